@@ -1,0 +1,48 @@
+# Shared build settings and the one way a module (a static library made of every
+# .cpp in its folders) is declared, so adding a source file needs no CMake edit.
+
+add_library(tr_warnings INTERFACE)
+target_compile_options(tr_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+  -Wno-missing-field-initializers)
+if(TR_WERROR)
+  target_compile_options(tr_warnings INTERFACE -Werror)
+endif()
+if(TR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tr_module(NAME DIRS dir... DEPS target...)
+function(tr_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS M_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${d}/*.cpp")
+    list(APPEND srcs ${found})
+  endforeach()
+  if(NOT srcs)
+    # A module whose sources are still to come is a header-only interface.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE tr_warnings)
+endfunction()
+
+# tr_test_suite(NAME DIR DEPS target...): one test executable for a folder of tests.
+function(tr_test_suite name dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  if(NOT found)
+    return()
+  endif()
+  add_executable(${name} ${found})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tr_warnings)
+  target_compile_definitions(${name} PRIVATE TR_SOURCE_DATA_DIR="${TR_SOURCE_DATA_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TR_DATA_DIR=${TR_SOURCE_DATA_DIR}")
+endfunction()

@@ -1,0 +1,228 @@
+#pragma once
+// UImanager: the game scene's controller. It holds the whole state of a game in
+// progress and the references to every panel and label of the chopping screen.
+// Fields are grouped by the feature that owns their rules; each feature defines its
+// operations in its own source file (named in each group's heading).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace tr {
+
+class Player;
+
+class UImanager : public Behaviour {
+public:
+    static UImanager* Instance;  // the live controller of the game scene, or null
+
+    // --- Tuning constants -------------------------------------------------------------
+    static constexpr int META_WOOD_COUNT = 30;        // top Earth tree level
+    static constexpr int META_WOOD_COUNT_WATER = 14;  // top Water tree level
+    static constexpr int META_WOOD_COUNT_FIRE = 10;   // top Fire tree level
+    static constexpr int META_AXE_MIN = -5;           // lowest axe id (event axes are negative)
+    static constexpr int META_AXE_COUNT = 166;        // highest axe id and top axe level
+    static constexpr int64_t kPointsCeiling = 9'000'000'000'000'000'000LL;
+    static constexpr float kBackKeyGuard = 0.3f;      // seconds between handled back presses
+    static constexpr int kCriticalCap = 25, kMuscleCap = 1000, kAsuCap = 20, kHtuCap = 1000;
+
+    // --- Worlds and trees (core/enemy_levels.cpp) ---------------------------------------
+    int inPlanetState = 0;  // 0 Earth, 1 Water, 2 Fire
+    float iEnemyLevel = 1, iEnemyLevel_Water = 1, iEnemyLevel_Fire = 1;
+    float iHitCount = 0, iHitCount_Water = 0, iHitCount_Fire = 0;
+    float Enemy_Hp = 0;
+    int iHitchain = 0;
+    float HitPercent = 0;
+    int enemy_reward_value = 20;
+    bool enemy_level_up = false;
+    bool ax_level_up = false;
+    int GPGS_iEnemy_level = 0;
+    NodeHandle currentEnemyLevelUP;
+
+    void Decide_Enemy_Hp(int Index);
+    void setEnemy(int idx, int Index);
+    void Set_Enemy_Position(int Index);
+    void Set_InGame_BG(int Index);
+    void EnemyLevel(int Index);
+    void Enemy_Level_Up();
+    void Set_Planet_Data(int Index);
+    void Just_reward();
+    Routine GetEffect(int count);
+    static float enemy_hp_for(int world, float level);  // the hit-point table
+    static const char* background_for(int world, float level);
+    float* level_of(int world);    // nullptr for an unknown world
+    float* counter_of(int world);  // nullptr for an unknown world
+    static int top_level_of(int world);
+
+    // --- Currencies and hits (core/hit_resolution.cpp) ----------------------------------
+    int64_t iPoint = 0;
+    std::string iPoint_value;
+    int32_t iSamPoint = 3;
+    int64_t needIpoint = 500;
+    std::string needIpoint_value;
+    int32_t iWeaponLevel = 1;
+    int32_t AddPoint = 3;
+    int32_t DumpAddPoint = 0;
+    float Temp2 = 0;
+    bool bCretical = false;
+    int32_t Criticalpercent = 0;
+    float LuckyPercent = 0;
+    int GPGS_iSam = 0;
+    float GPGS_iSam_progress = 0;
+
+    void PointAdd(bool player);
+    void Point(bool plus, int64_t value);
+    void WoodPoint();
+    void Increse_iSam(int32_t count);
+    void Decrease_iSam(int32_t count);
+    void UP_Possible_Count();
+    void Touch_Event();
+    void Point_Signal();
+    void Sam_Signal();
+    void Btn_Plus_Sam();
+    static int32_t hit_base_points(int32_t weapon_level, float earth_level);  // steps 1-3 of a hit
+
+    // --- Stat upgrades (growth/stat_upgrades.cpp) --------------------------------------
+    int32_t critical_level = 0, critical_cost = 500;
+    int32_t muscleLevel = 0;
+    int64_t muscle_cost = 500;
+    int32_t asulevel = 0, asu_cost = 500;
+    int32_t htulevel = 0;
+    int64_t htu_cost = 500;
+    float HitdelayTime = 2.15f;
+    float delayTimeUp = 0.1f;
+    float HelperTimeEnd = 30;
+    float HelperUp = 0;
+    int GPGS_criticalLevel = 0, GPGS_muscleLevel = 0, GPGS_HTU_level = 0;
+    float GPGS_Critical_progress = 0, GPGS_muscleLevel_progress = 0;
+
+    // --- Axes (growth/axe_levels.cpp) and wearing (core/axe_wearing.cpp) -----------------
+    int32_t Show_Weapon = 1;  // worn axe id, -5..166
+    int32_t weapon_no = 0;
+    int GPGS_iWeaponLevel = 0;
+    float GPGS_iWeaponLevel_progress = 0;
+
+    // --- Boosts (growth/boost_items.cpp) -------------------------------------------------
+    int32_t iBBong = 0, iAuto = 0, iHelper = 0;
+    bool bax_up = false;
+    float ax_up_start = 0, ax_up_end = 60;
+    bool Auto_use_BBong = false;
+    int BBong_Type = 0;
+    bool active_bbong_list = false;
+    bool burningMode = false;
+    bool Auto_use_Auto = false;
+    int Auto_Type = 0;
+    bool active_auto_list = false;
+    bool bBirdHelper = false;
+    bool Auto_use_Helper = false;
+    int HelperType = 1;
+    bool Helper_list = false;
+    int32_t BBong_count = 0, Helper_count = 0, ShowAd_count = 0;
+    int GPGS_BBong = 0, GPGS_Helper = 0, GPGS_ShowAd = 0;
+    float GPGS_BBong_progress = 0, GPGS_Helper_progress = 0;
+
+    // --- Timed saw and bill upgrades (their runs come with the saw feature) --------------
+    std::array<std::array<int, 3>, 20> Upgrade_Saw_Array{};
+    std::array<std::array<int, 3>, 20> Helper_Ad_array{};
+    int iSaw_level = 0, iSaw_Stack = 0;
+    bool bactive_Upgrade_Saw = false;
+    float fUpgrade_Saw_start_time = 0;
+    bool blSawUpAuto = false, blRetry = false;
+    int iHelper_ad_bill_level = 0, iHelper_ad_bill_Stack = 0;
+    bool bHelper_ad_bill = false;
+    float fHelper_ad_bill_start_time = 0;
+    bool blBillUpAuto = false, blRetry_2 = false;
+
+    // --- Purchases, events and other stored flags (stored by core/local_save.cpp) ---------
+    int total_purchase = 0;
+    int buy_once_IAP_full_package = 0, buy_once_IAP_full_package2 = 0, buy_once_IAP_starter_package = 0;
+    int hot_Item_flag = 0, event_mode = 0;
+    int summer_event_buy = 0, winter_event_buy = 0, moon_event_buy = 0, year_event_buy = 0,
+        halloween_event_buy = 0;
+    int inPack30 = 0;
+    int inProtectTicket = 0;
+    int Ticket_Count = 0, Buy_Ticket_Count = 0;
+    std::string coupon_switch;
+    bool face_book_flag = false;
+    bool inhouse_download_copperleaf_flag = false, inhouse_download_stackbloom_flag = false,
+         inhouse_download_shadowpin_flag = false, inhouse_download_brickjaw_flag = false,
+         inhouse_download_skyvane_flag = false;
+    std::string VersionCode;
+    static int buy_ticket_bonus;
+    // Achievement goals kept with the game state until the achievements feature exists.
+    int goal_Weapon_level = 10, goal_Muscle_level = 10, goal_Dia = 10, goal_HTU_level = 10,
+        goal_Critical_level = 5, goal_Enemy_level = 2, goal_Helper_count = 50,
+        goal_BBong_count = 50, goal_ShowAd_count = 50;
+
+    // --- Local save (core/local_save.cpp) ------------------------------------------------
+    void Loadfuc();
+    void Savefuc();
+    void LoadState();
+    float Savetime = 0, end_Savetime = 3;
+
+    // --- Control of the running game (core/game_state.cpp) -------------------------------
+    bool pause_flag = false;
+    int check_idx = -1;
+    bool newDialog = false;
+    bool blDontSetBtns = true;
+    float flCurrentTime = 0;
+    void StartState();
+    void Update_Label();
+
+    // --- Panels and navigation (shell/panels.cpp) ----------------------------------------
+    std::vector<NodeHandle> lstOpenPanel;  // bottom first
+    Handle<Node> goBackCollider;
+    Handle<Node> PnButtons, PnButtons2;
+    Handle<Node> StorePanel, SkillPanel, ItemPanel, AchievePanel, AdPanel, HomePanel, PlanetPanel,
+        Ax_Panel, Check_Auto_Panel, enemy_reward_panel, ax_reward_panel, UIhelper_Panel,
+        Upgrade_Saw_Panel, Get_Ax_Panel, goPnLoading, goPnReview;
+    Handle<Sprite> sprLoadingBar;
+    Handle<Node> tfLoadingImg;
+    std::shared_ptr<AsyncLoad> async_operation;
+    bool blOnTime = false;
+    void OpenPanel(Node* panel, bool NoEffect = false);
+    void btn_Exit(bool allClose);
+    bool Check_Same_Panel(Node* panel) const;
+    void SetCollider();
+    void Planet_Panel_Close();
+    void btn_Back_Lobby(bool pause);
+    void btn_Item();
+    void btn_Skill();
+    void btn_Check_Auto_Panel();
+    void LoadingPage(int SceneIndex);
+    Routine SetOff();
+    Routine Check_Effect();
+    Node* top_panel() const;
+
+    // --- Chopping screen references (laid out by shell/game_scene.cpp) --------------------
+    Handle<Label> UiPointLabelObj, UiDiaPontLabelObj, UiExpLabelObj, lbEnemyLv;
+    Handle<Sprite> sprExpGauge;
+    Handle<Label> BBongLabel, AutoLabel, HelperLabel;
+    Handle<Sprite> BBong_Filter, Auto_Filter, Helper_Filter, Upgrade_Saw_Filter, Upgrade_Bill_Filter;
+    Handle<Label> Auto_use_BBong_Label_2, Auto_use_Auto_Label_2, Auto_use_Helper_Label_2;
+    Handle<Sprite> Enemy, Enemy2, Water_Enemy, Fire_Enemy, BGTexture;
+    std::array<Handle<Node>, 6> Signal;  // badges: 0 axe, 1 stat, 2 Sam, 3 achievement, 4 collapsed menu, 5 dungeon
+    std::array<Handle<Node>, 3> touchEvent;  // lucky-touch slots
+    Handle<Label> enemy_Info_label, enemy_just_label, enemy_showad_label;
+    Handle<Label> lbPossibleSaw, lbPossibleBill;
+
+    // --- Engine hooks ----------------------------------------------------------------------
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_disable() override;
+    void on_destroy() override;
+    void on_application_pause(bool paused) override;
+    void on_application_focus(bool focused) override;
+    void on_application_quit() override;
+
+private:
+    Routine before_first_frame();
+    void run_fever_timer(float dt);
+    void run_back_key();
+    void pay_visit_reward();
+};
+
+}  // namespace tr

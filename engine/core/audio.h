@@ -1,0 +1,37 @@
+#pragma once
+// The sound device as the game sees it: named clips played once, one music clip
+// that loops. Implementations: SDL2_mixer (render/audio) and a silent one.
+#include <string_view>
+
+namespace tr {
+
+enum class Clip : int {
+    Hit, Auto, Background, DungeonShoot, Dungeon, BossDefeat1, BossDefeat2, BossDefeat3,
+    Count
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void play_once(Clip clip) = 0;          // one-shot effect
+    virtual void play_music(Clip clip) = 0;         // loops until stopped
+    virtual void stop_music() = 0;
+    virtual void pause_all() = 0;
+    virtual void resume_all() = 0;
+    virtual bool has_music() const = 0;
+};
+
+// No device: every call is silently accepted (CI, headless runs, tests).
+class SilentAudio final : public AudioDevice {
+public:
+    void play_once(Clip) override { ++plays; }
+    void play_music(Clip) override { music = true; }
+    void stop_music() override { music = false; }
+    void pause_all() override { paused = true; }
+    void resume_all() override { paused = false; }
+    bool has_music() const override { return music; }
+    int plays = 0;
+    bool music = false, paused = false;
+};
+
+}  // namespace tr

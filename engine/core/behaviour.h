@@ -1,0 +1,73 @@
+#pragma once
+// A component attached to a node: the game's controllers and widgets' logic. The
+// world calls the lifecycle hooks in a fixed order (see world.h).
+#include <memory>
+#include <utility>
+
+#include "engine/core/node.h"
+#include "engine/core/routine.h"
+
+namespace tr {
+
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    Node& node() const { return *node_; }
+    World& world() const { return node_->world(); }
+    Context& ctx() const { return node_->ctx(); }
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+
+    virtual void awake() {}       // when added (the node's creation)
+    virtual void on_enable() {}   // became active and enabled
+    virtual void start() {}       // before its first update
+    virtual void update() {}      // every frame while active and enabled
+    virtual void on_disable() {}  // became inactive, disabled, or is being destroyed
+    virtual void on_destroy() {}
+    virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_application_focus(bool /*focused*/) {}
+    virtual void on_application_quit() {}
+
+    // Starts a routine owned by this behaviour's node; it runs at once to its first wait.
+    RoutineId start_routine(Routine r);
+    void stop_routine(RoutineId id);
+    void stop_all_routines();
+
+private:
+    friend class Node;
+    friend class World;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool awake_done_ = false;
+};
+
+template <class B, class... Args>
+B* Node::add(Args&&... args) {
+    auto b = std::make_unique<B>(std::forward<Args>(args)...);
+    B* raw = b.get();
+    attach_behaviour(std::move(b));
+    return raw;
+}
+
+template <class B>
+B* Node::get() const {
+    for (auto& b : behaviours_)
+        if (auto* p = dynamic_cast<B*>(b.get())) return p;
+    return nullptr;
+}
+
+// The spec-style singleton rule: the first instance registers; a later one destroys
+// its own node. Returns false when `self` lost and is being destroyed.
+template <class T>
+bool claim_instance(T*& slot, T* self) {
+    if (slot == nullptr || slot == self) {
+        slot = self;
+        return true;
+    }
+    self->node().destroy();
+    return false;
+}
+
+}  // namespace tr

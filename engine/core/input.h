@@ -1,0 +1,67 @@
+#pragma once
+// Touches, the back key and text input for one frame. Backends and automation
+// scripts feed events between frames; begin_frame() turns them into the phases the
+// game reads during the frame. Coordinates are canvas units: 1280 x 720, origin at
+// the centre, y up.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tr {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int64_t finger_id = 0;
+    float x = 0, y = 0;
+    TouchPhase phase = TouchPhase::Began;
+    bool over_ui = false;  // began on a touch area of the interface (set by the UI pass)
+};
+
+class Input {
+public:
+    // --- fed between frames (window backend, scripts, tests) -----------------------
+    void finger_down(int64_t id, float x, float y);
+    void finger_move(int64_t id, float x, float y);
+    void finger_up(int64_t id, float x, float y);
+    void back_down();
+    void back_up();
+    // Space, Enter or a gamepad's A: a tap at the centre of the tree (auto-repeat is
+    // filtered by the backend). The game decides where the tree is.
+    void action_tap();
+    void set_action_point(float x, float y) { action_x_ = x; action_y_ = y; }
+    void text_input(std::string_view utf8);                  // committed text
+    void text_editing(std::string_view composition, int cursor);  // IME preedit
+
+    // --- per frame -----------------------------------------------------------------
+    void begin_frame();  // called once at the start of the input phase
+    const std::vector<Touch>& touches() const { return touches_; }
+    std::vector<Touch>& touches_mut() { return touches_; }
+    bool any_touch() const { return !touches_.empty(); }
+    bool back_pressed() const { return back_pressed_; }
+    bool back_released() const { return back_released_; }
+    int action_taps() const { return action_taps_; }        // this frame
+    const std::string& typed_text() const { return typed_; } // this frame
+    const std::string& composition() const { return composition_; }
+    int composition_cursor() const { return composition_cursor_; }
+    void clear();  // drop every finger and pending event (scene switch, focus loss)
+
+private:
+    struct Pending {
+        enum Kind : uint8_t { Down, Move, Up } kind;
+        int64_t id;
+        float x, y;
+    };
+    std::vector<Pending> pending_;
+    std::vector<Touch> touches_;
+    int pending_back_down_ = 0, pending_back_up_ = 0, pending_action_ = 0;
+    bool back_pressed_ = false, back_released_ = false;
+    int action_taps_ = 0;
+    std::string pending_typed_, typed_, composition_;
+    int composition_cursor_ = 0;
+    float action_x_ = 0, action_y_ = 0;
+    int action_lift_ = 0;  // synthetic action fingers to lift next frame
+};
+
+}  // namespace tr

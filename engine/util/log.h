@@ -1,0 +1,34 @@
+#pragma once
+// The game's debug log: levelled lines to stderr, to a file in the data folder, and
+// to subscribers (the on-screen console). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tr {
+
+enum class LogLevel : uint8_t { Debug, Info, Warning, Error };
+
+class Log {
+public:
+    using Subscriber = std::function<void(LogLevel, std::string_view)>;
+
+    static void write(LogLevel level, std::string_view message);
+    static void set_min_level(LogLevel level);   // lines below it are dropped (default Info)
+    static void set_stderr(bool on);              // default on
+    static bool open_file(const std::string& path);  // appends; false if it cannot be opened
+    static void close_file();
+    static int subscribe(Subscriber s);            // returns an id for unsubscribe
+    static void unsubscribe(int id);
+    // Logs message once per process for a given key (e.g. "unknown sprite X").
+    static void once(LogLevel level, std::string_view key, std::string_view message);
+    static void reset_once();                      // tests: forget which keys were logged
+};
+
+inline void log_debug(std::string_view m) { Log::write(LogLevel::Debug, m); }
+inline void log_info(std::string_view m) { Log::write(LogLevel::Info, m); }
+inline void log_warning(std::string_view m) { Log::write(LogLevel::Warning, m); }
+inline void log_error(std::string_view m) { Log::write(LogLevel::Error, m); }
+
+}  // namespace tr

@@ -1,0 +1,59 @@
+#pragma once
+// CPU-side textures of the frame: painted sprites and rendered texts, made once on
+// first use and kept. Backends read the cairo image surface of an id (the window
+// backend uploads it to the GPU once per generation and keeps its own copy by id).
+// Main thread only.
+#include <cstdint>
+#include <string_view>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tr::render {
+
+struct TextStyle;  // render/text/text.h
+
+struct TextureInfo {
+    cairo_surface_t* surface = nullptr;  // ARGB32, premultiplied; owned by the cache
+    int width = 0, height = 0;           // texels
+    float units_w = 0, units_h = 0;      // natural size in canvas units (scale 1)
+    uint32_t generation = 0;             // new value whenever the texels change; never reused
+};
+
+struct TextureCacheStats {
+    uint64_t sprite_paints = 0;  // art::paint calls
+    uint64_t text_renders = 0;   // render_text calls
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(float pixel_scale = 1.0f);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Sprite by name ("item37", "GameBG/GameBG0"); an unknown name yields art's
+    // placeholder, logged once by the painter. Looking up a known name allocates nothing.
+    uint32_t sprite(std::string_view name);
+    // The text texture of a label's slot; re-rendered only when the style differs
+    // from the slot's last one. Returns the slot's texture id (0 for a bad slot).
+    uint32_t text(uint32_t slot, const TextStyle& style);
+    uint32_t new_text_slot();               // a texture id with no texels yet
+    void release_text_slot(uint32_t slot);  // the id may be handed out again
+
+    // nullptr for 0, a released id or a slot that has no text yet. The pointer is
+    // valid until the next call that creates a texture.
+    const TextureInfo* info(uint32_t id) const;
+    uint32_t id_limit() const;  // every id is below this (backends size tables by it)
+
+    // Texels per canvas unit. Changing it repaints every texture on its next lookup.
+    void set_pixel_scale(float pixel_scale);
+    float pixel_scale() const { return pixel_scale_; }
+    const TextureCacheStats& stats() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+    float pixel_scale_;
+};
+
+}  // namespace tr::render
