@@ -1,0 +1,54 @@
+#pragma once
+// The key-value preference store every saved value goes through: typed values
+// (int, long, float, string) under string keys, read with a default, written to
+// memory and committed to disk by flush(). Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tr {
+
+// The numbers are part of the files on disk: never renumber.
+enum class PrefKind : uint8_t { Int = 0, Long = 1, Float = 2, String = 3 };
+
+struct PrefValue {
+    PrefKind kind = PrefKind::Int;
+    int64_t i = 0;  // Int and Long
+    float f = 0;    // Float
+    std::string s;  // String
+};
+
+bool same_value(const PrefValue& a, const PrefValue& b);  // kind and value; floats bit for bit
+const char* kind_name(PrefKind kind);                     // "int", "long", "float", "string"
+std::optional<PrefKind> parse_kind(std::string_view name);
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    // A key that is absent, or stored with another kind, reads as def.
+    virtual int32_t get_int(std::string_view key, int32_t def = 0) = 0;
+    virtual int64_t get_long(std::string_view key, int64_t def = 0) = 0;
+    virtual float get_float(std::string_view key, float def = 0) = 0;
+    virtual std::string get_string(std::string_view key, std::string_view def = {}) = 0;
+    virtual std::optional<PrefValue> find(std::string_view key) = 0;  // any kind
+
+    // A set that leaves the value as it was marks nothing for the next flush.
+    virtual void set_int(std::string_view key, int32_t v) = 0;
+    virtual void set_long(std::string_view key, int64_t v) = 0;
+    virtual void set_float(std::string_view key, float v) = 0;
+    virtual void set_string(std::string_view key, std::string_view v) = 0;
+    virtual void set_value(std::string_view key, const PrefValue& v) = 0;
+
+    virtual bool has(std::string_view key) = 0;
+    virtual void remove(std::string_view key) = 0;  // "delete"; absent keys are fine
+    // Commits every change since the last successful flush at once. False (and
+    // logged) on an I/O failure; the changes stay pending for the next flush.
+    virtual bool flush() = 0;
+    virtual std::vector<std::pair<std::string, PrefValue>> entries() = 0;  // sorted by key
+};
+
+}  // namespace tr

@@ -1,0 +1,110 @@
+#include "engine/prefs/sqlite_db.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace tr {
+
+SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept
+    : db_(std::exchange(o.db_, nullptr)), stmt_(std::exchange(o.stmt_, nullptr)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& o) noexcept {
+    if (this != &o) {
+        if (stmt_) sqlite3_finalize(stmt_);
+        db_ = std::exchange(o.db_, nullptr);
+        stmt_ = std::exchange(o.stmt_, nullptr);
+    }
+    return *this;
+}
+
+SqliteStatement::~SqliteStatement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+void SqliteStatement::bind_blob(int index, std::span<const unsigned char> bytes) {
+    // A zero-length blob must still be a blob, not NULL, so give SQLite a valid pointer.
+    static const unsigned char empty = 0;
+    sqlite3_bind_blob(stmt_, index, bytes.empty() ? &empty : bytes.data(), int(bytes.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bind_text(int index, std::string_view text) {
+    sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bind_int64(int index, int64_t v) { sqlite3_bind_int64(stmt_, index, v); }
+void SqliteStatement::bind_double(int index, double v) { sqlite3_bind_double(stmt_, index, v); }
+
+int SqliteStatement::step() { return sqlite3_step(stmt_); }
+
+bool SqliteStatement::run() {
+    int rc = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteStatement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int SqliteStatement::column_type(int col) const { return sqlite3_column_type(stmt_, col); }
+
+std::span<const unsigned char> SqliteStatement::column_blob(int col) const {
+    auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+    int n = sqlite3_column_bytes(stmt_, col);
+    if (!p || n <= 0) return {};
+    return {p, size_t(n)};
+}
+
+std::string_view SqliteStatement::column_text(int col) const {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    int n = sqlite3_column_bytes(stmt_, col);
+    if (!p || n <= 0) return {};
+    return {p, size_t(n)};
+}
+
+int64_t SqliteStatement::column_int64(int col) const { return sqlite3_column_int64(stmt_, col); }
+double SqliteStatement::column_double(int col) const { return sqlite3_column_double(stmt_, col); }
+
+SqliteDb::~SqliteDb() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, std::string& error) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (db) sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    db_ = db;
+    return true;
+}
+
+bool SqliteDb::exec(const char* sql, std::string& error) {
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK) return true;
+    error = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return false;
+}
+
+SqliteStatement SqliteDb::prepare(const char* sql, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return {};
+    }
+    return {db_, stmt};
+}
+
+std::string SqliteDb::last_error() const { return db_ ? sqlite3_errmsg(db_) : "database not open"; }
+
+}  // namespace tr

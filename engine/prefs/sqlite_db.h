@@ -1,0 +1,63 @@
+#pragma once
+// A thin owner of one SQLite connection and its prepared statements, shared by the
+// plain and the encrypting store. Every value reaches SQL through a bound parameter.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tr {
+
+class SqliteStatement {
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    SqliteStatement(SqliteStatement&& o) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& o) noexcept;
+    ~SqliteStatement();
+
+    explicit operator bool() const { return stmt_ != nullptr; }
+    // Parameters are numbered from 1. Blobs and texts are copied by SQLite.
+    void bind_blob(int index, std::span<const unsigned char> bytes);
+    void bind_text(int index, std::string_view text);
+    void bind_int64(int index, int64_t v);
+    void bind_double(int index, double v);
+    int step();     // the SQLite result code: SQLITE_ROW, SQLITE_DONE or an error
+    bool run();     // steps a statement that returns no rows; true on SQLITE_DONE
+    void reset();   // ready for new bindings
+
+    // Columns are numbered from 0 and valid until the next step.
+    int column_type(int col) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
+    std::span<const unsigned char> column_blob(int col) const;
+    std::string_view column_text(int col) const;
+    int64_t column_int64(int col) const;
+    double column_double(int col) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteDb {
+public:
+    SqliteDb() = default;
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+    ~SqliteDb();
+
+    // Opens (and with create, makes) the database file. False with a message in error.
+    // A write waits up to busy_timeout_ms for another process's transaction to end.
+    bool open(const std::string& path, bool create, int busy_timeout_ms, std::string& error);
+    bool is_open() const { return db_ != nullptr; }
+    bool exec(const char* sql, std::string& error);  // fixed SQL text only, never built from input
+    SqliteStatement prepare(const char* sql, std::string& error);
+    std::string last_error() const;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace tr
