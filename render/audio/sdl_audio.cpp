@@ -1,0 +1,152 @@
+#include "render/audio/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/util/log.h"
+#include "render/audio/synth.h"
+
+namespace tr::audio {
+namespace {
+
+constexpr int kMusicChannel = 0;  // reserved: Mix_PlayChannel(-1, ...) never takes it
+constexpr int kEffectsGroup = 1;
+constexpr int kMusicFadeInMs = 30;   // the loop's first sample is not silence
+constexpr int kMusicFadeOutMs = 60;
+constexpr int kMusicVolume = 96;     // of 128: effects sit above the tune
+
+std::string sdl_error() {
+    const char* e = SDL_GetError();
+    return e && *e ? e : "unknown error";
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::once(LogLevel::Warning, "audio:open", "sound off: no audio driver (" + sdl_error() + ")");
+        return;
+    }
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::once(LogLevel::Warning, "audio:open", "sound off: no audio device (" + sdl_error() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(1 + kEffectChannels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
+    Mix_Volume(kMusicChannel, kMusicVolume);
+    log_info(std::string("sound on: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    // Chunks may be in use by the mixer thread until every channel is halted.
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& c : chunks_) {
+        if (c) Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::chunk(Clip clip) {
+    const auto index = size_t(clip);
+    if (!open_ || index >= chunks_.size()) return nullptr;
+    if (chunks_[index]) return chunks_[index];
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<uint8_t> wav = wav_bytes(synthesize(clip));
+    // The WAV loader converts to the device's rate, format and channel count.
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!c) {
+        Log::once(LogLevel::Warning, std::string("audio:load:") + clip_name(clip),
+                  std::string("sound ") + clip_name(clip) + " could not be loaded (" + sdl_error() + ")");
+        return nullptr;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "sound %s made in %.1f ms", clip_name(clip), ms);
+    log_debug(line);
+    chunks_[index] = c;
+    return c;
+}
+
+void SdlAudio::play_once(Clip clip) {
+    if (!open_ || paused_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    if (Mix_PlayChannel(-1, c, 0) >= 0) return;
+    // Every effect channel is busy: the oldest sound gives way to the newest.
+    const int oldest = Mix_GroupOldest(kEffectsGroup);
+    if (oldest < 0) return;
+    Mix_HaltChannel(oldest);
+    Mix_PlayChannel(oldest, c, 0);
+}
+
+void SdlAudio::start_music() {
+    music_started_ = false;
+    if (!open_) return;
+    // Cut the old tune now, even while paused, so a resume never replays it.
+    Mix_HaltChannel(kMusicChannel);
+    if (!music_ || paused_) return;
+    Mix_Chunk* c = chunk(*music_);
+    if (!c) return;
+    if (Mix_FadeInChannel(kMusicChannel, c, -1, kMusicFadeInMs) < 0) return;
+    music_started_ = true;
+}
+
+void SdlAudio::play_music(Clip clip) {
+    if (size_t(clip) >= chunks_.size()) return;
+    if (music_ == clip && (music_started_ || paused_)) return;
+    music_ = clip;
+    start_music();
+}
+
+void SdlAudio::stop_music() {
+    music_.reset();
+    music_started_ = false;
+    if (!open_) return;
+    // A fade counts wall time, so a paused channel is cut instead of left to
+    // fade out (and sound again) when play resumes.
+    if (paused_ || Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs) == 0) Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudio::pause_all() {
+    if (paused_) return;
+    paused_ = true;
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::resume_all() {
+    if (!paused_) return;
+    paused_ = false;
+    if (!open_) return;
+    Mix_Resume(-1);
+    if (music_ && !music_started_) start_music();
+}
+
+bool SdlAudio::has_music() const { return music_.has_value(); }
+
+bool SdlAudio::music_playing() const {
+    return open_ && Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);
+}
+
+int SdlAudio::effects_playing() const {
+    if (!open_) return 0;
+    int busy = 0;
+    for (int ch = 1; ch <= kEffectChannels; ++ch) busy += Mix_Playing(ch) ? 1 : 0;
+    return busy;
+}
+
+std::unique_ptr<AudioDevice> make_audio_device(bool enabled) {
+    if (!enabled) return std::make_unique<SilentAudio>();
+    return std::make_unique<SdlAudio>();
+}
+
+}  // namespace tr::audio

@@ -1,0 +1,56 @@
+#pragma once
+// The sound device on SDL2_mixer. Clips are synthesised on their first play and
+// kept as mixer chunks; one-shots take a free effect channel (stealing the
+// oldest when all are busy), the music loops on a channel of its own.
+//
+// Without an audio device (CI, headless, no sound server) it logs once and runs
+// silent: every call is accepted and the music state is still tracked, so the
+// game cannot tell the difference. One instance at a time, destroyed before
+// SDL_Quit; main thread only.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/core/audio.h"
+
+struct Mix_Chunk;
+
+namespace tr::audio {
+
+class SdlAudio final : public AudioDevice {
+public:
+    SdlAudio();  // opens the default device; never fails (see is_open)
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void play_once(Clip clip) override;   // dropped while paused: a paused game is quiet
+    void play_music(Clip clip) override;  // the same clip again keeps playing; starts on resume if paused
+    void stop_music() override;
+    void pause_all() override;            // effects and music hold their place
+    void resume_all() override;
+    bool has_music() const override;      // a music clip is set (playing or paused)
+
+    bool is_open() const { return open_; }  // false: running silent
+    bool is_paused() const { return paused_; }
+    std::optional<Clip> music() const { return music_; }
+    bool music_playing() const;           // the music channel is sounding (not paused)
+    int effects_playing() const;          // busy effect channels
+
+    static constexpr int kEffectChannels = 15;
+
+private:
+    Mix_Chunk* chunk(Clip clip);  // synthesised and loaded on first use
+    void start_music();
+
+    bool open_ = false;
+    bool paused_ = false;
+    bool music_started_ = false;  // music_ was handed to the mixer (false: waits for resume)
+    std::optional<Clip> music_;
+    std::array<Mix_Chunk*, size_t(Clip::Count)> chunks_{};
+};
+
+// The game's device: SdlAudio when sound is enabled, SilentAudio otherwise.
+std::unique_ptr<AudioDevice> make_audio_device(bool enabled);
+
+}  // namespace tr::audio

@@ -1,0 +1,33 @@
+#pragma once
+// The game's sound clips, synthesised instead of loaded: 16-bit mono PCM at
+// 44.1 kHz, the same samples on every run. Each clip is made on its own, so a
+// player can make clips lazily on first use.
+//
+// Levels: every clip peaks at about -6 dBFS. One-shot clips start and end in
+// silence (short fades); looping clips are built on a circular timeline, so
+// their last sample joins their first without a jump.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/audio.h"
+
+namespace tr::audio {
+
+inline constexpr int kSampleRate = 44100;
+inline constexpr float kPeakLevel = 0.5f;  // -6 dBFS, as a fraction of full scale
+
+struct Pcm {
+    std::vector<int16_t> samples;  // mono, kSampleRate per second
+    bool loops = false;            // built to be repeated end to start
+    double seconds() const { return double(samples.size()) / kSampleRate; }
+};
+
+bool clip_loops(Clip clip);        // Auto, Background and Dungeon
+const char* clip_name(Clip clip);  // "Hit_Sound", "BG_Sound", ... (logs)
+Pcm synthesize(Clip clip);         // deterministic; Clip::Count gives an empty clip
+
+// A RIFF/WAVE file image of `pcm` (PCM, 16-bit little-endian, mono), for loaders
+// that convert to the output device's format.
+std::vector<uint8_t> wav_bytes(const Pcm& pcm);
+
+}  // namespace tr::audio

@@ -1,0 +1,133 @@
+#include "render/art/axes.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "render/art/art.h"
+
+namespace tr::art {
+namespace {
+
+// An axe painted at its natural size, as the sprite cache would.
+struct Picture {
+    int w = 0, h = 0, stride = 0;
+    std::vector<uint8_t> px;  // premultiplied ARGB32
+    double alpha(int x, int y) const { return px[size_t(y) * stride + size_t(x) * 4 + 3] / 255.0; }
+};
+
+Picture paint_axe(const std::string& name) {
+    SpriteSize s;
+    EXPECT_TRUE(axe_family().size(name, s)) << name;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
+    cairo_t* cr = cairo_create(surf);
+    axe_family().paint(name, cr, s);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    Picture p{s.w, s.h, cairo_image_surface_get_stride(surf), {}};
+    const uint8_t* data = cairo_image_surface_get_data(surf);
+    p.px.assign(data, data + size_t(p.stride) * s.h);
+    cairo_surface_destroy(surf);
+    return p;
+}
+
+// The picture as the axe list shows it: a coarse grid of average colours.
+std::vector<double> icon(const Picture& p, int cols = 16, int rows = 20) {
+    std::vector<double> out(size_t(cols) * rows * 4, 0.0);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            size_t cell = size_t(y * rows / p.h) * cols + size_t(x * cols / p.w);
+            for (int c = 0; c < 4; ++c)
+                out[cell * 4 + c] += p.px[size_t(y) * p.stride + size_t(x) * 4 + c] / 255.0;
+        }
+    double per_cell = double(p.w / cols) * (p.h / rows);
+    for (double& v : out) v /= per_cell;
+    return out;
+}
+
+double icon_distance(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d += std::fabs(a[i] - b[i]);
+    return d / a.size();
+}
+
+TEST(ArtAxes, NamesParseOnlyInTheirOneSpelling) {
+    struct Case {
+        const char* name;
+        std::optional<int> id;
+    } cases[] = {
+        {"item1", 1},         {"item37", 37},      {"item166", 166},   {"item-2", -2},
+        {"item-5", -5},       {"item0", {}},       {"item167", {}},    {"item-1", {}},
+        {"item-6", {}},       {"item07", {}},      {"item+7", {}},     {"item-0", {}},
+        {"item", {}},         {"item12x", {}},     {"Item12", {}},     {"item 12", {}},
+        {"item99999999999", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(axe_id_of(c.name), c.id) << c.name;
+}
+
+TEST(ArtAxes, FamilyListsEveryAxeAndRefusesOthers) {
+    std::vector<std::string> names;
+    axe_family().list(names);
+    std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(names.size(), 170u);
+    EXPECT_EQ(unique.size(), names.size());
+    EXPECT_TRUE(unique.count("item-5") && unique.count("item-2") && unique.count("item166"));
+    SpriteSize s;
+    for (const char* other : {"item0", "item-1", "item167", "p1_1", "fairy", ""})
+        EXPECT_FALSE(axe_family().size(other, s)) << other;
+}
+
+TEST(ArtAxes, TiersClimbWithTheLadder) {
+    EXPECT_EQ(axe_tier(1), 0);
+    EXPECT_EQ(axe_tier(166), 14);
+    for (int id = 2; id <= kAxeLadderTop; ++id) EXPECT_LE(axe_tier(id - 1), axe_tier(id)) << id;
+}
+
+// One pass over all 170 pictures: each is painted at its size, has a handle under the
+// grip point, and differs from every other axe at the size of the axe list's icons.
+TEST(ArtAxes, EveryAxeIsPaintedHeldAtTheGripAndDistinctAsAnIcon) {
+    std::vector<std::string> names;
+    axe_family().list(names);
+    std::vector<std::vector<double>> icons;
+    for (const std::string& n : names) {
+        Picture p = paint_axe(n);
+        ASSERT_EQ(p.w, kAxeWidth);
+        ASSERT_EQ(p.h, kAxeHeight);
+        double covered = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) covered += p.alpha(x, y);
+        EXPECT_GT(covered / (p.w * p.h), 0.08) << n << " is nearly empty";
+        EXPECT_GT(p.alpha(int(kAxeGripX), int(kAxeGripY)), 0.95) << n << " has no handle at the grip";
+        // The head is up: more paint in the top half than in the bottom half.
+        double top = 0, bottom = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) (y < p.h / 2 ? top : bottom) += p.alpha(x, y);
+        EXPECT_GT(top, bottom) << n;
+        icons.push_back(icon(p));
+    }
+    double closest = 1e9;
+    std::string pair;
+    for (size_t i = 0; i < icons.size(); ++i)
+        for (size_t j = i + 1; j < icons.size(); ++j) {
+            double d = icon_distance(icons[i], icons[j]);
+            if (d < closest) {
+                closest = d;
+                pair = names[i] + " / " + names[j];
+            }
+        }
+    // 0.008 is already a plainly visible change of shape or colour in a 16 x 20 icon
+    // (a recoloured copy of one axe scores about 0.005, a one-pixel shift far less).
+    EXPECT_GT(closest, 0.008) << "closest pair: " << pair;
+}
+
+TEST(ArtAxes, PaintingIsRepeatable) {
+    EXPECT_EQ(paint_axe("item88").px, paint_axe("item88").px);
+}
+
+}  // namespace
+}  // namespace tr::art
