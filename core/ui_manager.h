@@ -5,18 +5,22 @@
 // operations in its own source file (named in each group's heading).
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/core/engine.h"
 
 namespace tr {
 
 class Player;
+class Cs_Warning;
 
 class UImanager : public Behaviour {
 public:
     static UImanager* Instance;  // the live controller of the game scene, or null
+    ~UImanager() override;       // clears Instance when it is this controller
 
     // --- Tuning constants -------------------------------------------------------------
     static constexpr int META_WOOD_COUNT = 30;        // top Earth tree level
@@ -83,6 +87,8 @@ public:
     void Sam_Signal();
     void Btn_Plus_Sam();
     static int32_t hit_base_points(int32_t weapon_level, float earth_level);  // steps 1-3 of a hit
+    // Lucky-touch event kinds (the bubble's EventType): none 0, Sam 1, Ticket 2.
+    static constexpr int kLuckyNone = 0, kLuckySam = 1, kLuckyTicket = 2;
 
     // --- Stat upgrades (growth/stat_upgrades.cpp) --------------------------------------
     int32_t critical_level = 0, critical_cost = 500;
@@ -97,12 +103,66 @@ public:
     float HelperUp = 0;
     int GPGS_criticalLevel = 0, GPGS_muscleLevel = 0, GPGS_HTU_level = 0;
     float GPGS_Critical_progress = 0, GPGS_muscleLevel_progress = 0;
+    // Covers of a capped stat's buy button: 0 critical, 1 muscle, 2 attack speed, 3 helper time.
+    std::array<Handle<Node>, 4> goPassive_Panel_Collider, goPassive_Btn_Collider;
+    static int64_t muscle_price_for(int32_t level);  // price of the next muscle level at `level`
+    static int64_t htu_price_for(int32_t level);     // price of the next helper-time level
+    void btn_CreticalUp();        // buy one critical level (upgrade panel)
+    void btn_MusCleUp();          // buy one muscle level
+    void btn_attack_speed_up();   // buy one attack-speed level
+    void btn_HelperTimeUp();      // buy one helper-time level
+    void Update_Passive_Panel_Label();  // the panel's four level and four price labels
+    Handle<Label> critical_up_label, muscle_up_label, attack_speed_up_label, helper_time_up_label;
+    Handle<Label> lbCost_Critical, lbCost_Muscle, lbCost_Asu, lbCost_Htu;
+    // Achievement reports (level, false) of the achievements feature; empty = not connected.
+    std::function<void(int, bool)> Check_GPGS_Load_critical, Check_GPGS_Load_muscle, Check_GPGS_Load_helper;
+    static int32_t critical_price_for(int32_t level);  // price of the next critical level
+    static int32_t asu_price_for(int32_t level);       // price of the next attack-speed level
+    // [stat upgrades: add declarations above this line]
 
     // --- Axes (growth/axe_levels.cpp) and wearing (core/axe_wearing.cpp) -----------------
     int32_t Show_Weapon = 1;  // worn axe id, -5..166
     int32_t weapon_no = 0;
     int GPGS_iWeaponLevel = 0;
     float GPGS_iWeaponLevel_progress = 0;
+    // The axe ladder (growth/axe_levels.cpp).
+    static int64_t axe_price_increment(int32_t new_level);  // growth of the price on reaching new_level (2..166)
+    static int64_t axe_price_for(int32_t level);            // price of the next axe at axe level 1..166
+    void btn_ax_Upgrade();        // buy the next axe (store panel)
+    void Ax_Level_Up();           // open the axe reward panel
+    void Update_Ax_Info();        // the next-axe box: next_label_1, next_label_2
+    void Update_Show_Weapon();    // Show_Weapon <- Player's worn axe, switch its glows
+    Handle<Node> currentAxeLevelUP;
+    Handle<Label> next_label_1, next_label_2, ax_Info_label;
+    std::function<void(int, bool)> Check_GPGS_Load_weapon;  // axe achievements; empty = not connected
+    // The axe list and the axe store (growth/axe_list.cpp).
+    std::vector<Handle<Node>> lstAxe;  // entries made for ids 2..166, entry of id k at k - 2
+    Handle<Node> CurrentNextAxe;       // the entry the list centres on
+    float ax_scroll_value = 0;         // 0..1, moved by the arrow buttons only
+    bool ax_block = false;             // silhouettes painted in this scene
+    bool HideForNotAvailable = true;   // the store drops event axes of other events
+    Handle<Grid> refreshAxeList2;      // the list's grid (its content; carries the scroll helper)
+    Handle<ScrollView> axe_scroll;     // the list's clipped view
+    std::function<Node*(Node* parent)> list_item_weapon;  // makes one entry of the list's template
+    Handle<Sprite> Get_Ax_Image;       // the event-axe panel's picture and name
+    Handle<Label> Get_Ax_Label;
+    void CheckWeaponList();       // create the entries of ids 2..166 (once per scene)
+    void LoadSetting();           // repaint the list: wear buttons, silhouettes, gradients
+    Routine dd();                 // one frame later: lay the list out and centre it
+    void btn_right();
+    void btn_left();
+    void btn_Store();             // open the axe store panel
+    void Open_Get_Ax();
+    void Close_Get_Ax();
+    Node* axe_entry(int id) const;  // "Item" + id, or null
+    // Wearing (core/axe_wearing.cpp): the wear popup and the event axes' glows.
+    Handle<Node> Ax_Wear_Panel, Ax_Wear_Panel_btn_CloseOver;
+    Handle<Sprite> Weapon_Image, Wear_Character_Image;
+    Handle<Label> ax_name_label;
+    Handle<Node> ICE_Effect, Fire_Effect, Terrible_Effect;
+    bool active_review_panel = false;
+    std::function<void()> Show_InApp_Event;  // the event-package offer of the store; empty = not connected
+    // [axes and wearing: add declarations above this line]
 
     // --- Boosts (growth/boost_items.cpp) -------------------------------------------------
     int32_t iBBong = 0, iAuto = 0, iHelper = 0;
@@ -122,6 +182,28 @@ public:
     int32_t BBong_count = 0, Helper_count = 0, ShowAd_count = 0;
     int GPGS_BBong = 0, GPGS_Helper = 0, GPGS_ShowAd = 0;
     float GPGS_BBong_progress = 0, GPGS_Helper_progress = 0;
+    // Boost buttons, their auto-use switches, option lists and blockers (growth/boost_panels.cpp).
+    Handle<Button> BBong, Auto, sprHelper;
+    Handle<Sprite> Auto_use_BBong_OnOff, Auto_use_Auto_OnOff, Auto_use_Helper_OnOff;
+    Handle<Node> BBong60, BBong180, BBong300, Auto10, Auto60, Auto300, Helper1, Helper2, Helper3;
+    std::array<Handle<Node>, 3> BBongCollider, AutoCollider, HelperCollider;
+    void btn_ax_up();   // BBong button: closes its list, toggles auto-use while running, or opens the list
+    void btn_auto();
+    void btn_helper();
+    void btn_bbong60(); void btn_bbong180(); void btn_bbong300();  // 60 s / 1, 300 s / 5, 900 s / 15
+    void btn_auto10(); void btn_auto60(); void btn_auto300();      // 10 s / 1, 60 s / 5, 300 s / 20
+    void btn_helper1(); void btn_helper2(); void btn_helper3();    // type 1 / 1, 2 / 2, 3 / 4
+    void btn_buy_bbong(); void btn_buy_auto(); void btn_buy_helper();  // one unit for 1, 3, 2 Sam
+    void use_BBong(int Type, float endTime, int needBBong);
+    void use_Auto(int Type, float endTime, int needAuto);
+    void use_Helper(int Type, int needHelper);
+    void show_bbong_list(bool on); void show_auto_list(bool on); void btn_helper_list(bool on);
+    void Update_BBong_Gradient(); void Update_Auto_Gradient(); void Update_Helper_Gradient();
+    void Increse_BBong_count(); void Increse_Helper_count();
+    void Mng_BBong(bool plus, int value); void Mng_Auto(bool plus, int value); void Mng_Helper(bool plus, int value);
+    void Set_Skill(bool reset);  // false: keys of the boosts running now; true: delete all fifteen
+    void Check_Skill();          // resumes the boosts the "remnant_" keys describe
+    // [boosts, Auto run and bird: add declarations above this line]
 
     // --- Timed saw and bill upgrades (their runs come with the saw feature) --------------
     std::array<std::array<int, 3>, 20> Upgrade_Saw_Array{};
@@ -161,6 +243,9 @@ public:
     void Savefuc();
     void LoadState();
     float Savetime = 0, end_Savetime = 3;
+    // The axe price after the load-time correction for axe level W (unchanged outside
+    // the corrected ranges).
+    static int64_t corrected_axe_price(int32_t weapon_level, int64_t stored_price);
 
     // --- Control of the running game (core/game_state.cpp) -------------------------------
     bool pause_flag = false;
@@ -191,10 +276,14 @@ public:
     void btn_Item();
     void btn_Skill();
     void btn_Check_Auto_Panel();
+    void OnChangeTab(Node* target);  // store tabs: logs the tab change
     void LoadingPage(int SceneIndex);
     Routine SetOff();
     Routine Check_Effect();
     Node* top_panel() const;
+    std::vector<Handle<Node>> share_event_objects;  // SetOff hides the first one
+    NodeHandle csWarning;           // the scene's toast; set when the toast starts
+    Cs_Warning* warning() const;    // the toast, or null
 
     // --- Chopping screen references (laid out by shell/game_scene.cpp) --------------------
     Handle<Label> UiPointLabelObj, UiDiaPontLabelObj, UiExpLabelObj, lbEnemyLv;
@@ -208,6 +297,33 @@ public:
     Handle<Label> enemy_Info_label, enemy_just_label, enemy_showad_label;
     Handle<Label> lbPossibleSaw, lbPossibleBill;
 
+    // --- Links to features of other modules ---------------------------------------------------
+    // Each is called at the point of the game where that feature acts. An empty link
+    // means the feature is not connected (yet) and the step is skipped; the scene that
+    // creates the controller connects them.
+    struct Links {
+        std::function<void()> CheckWeaponList;            // build the axe list
+        std::function<void()> refresh_package_item_list;  // store's package tiles
+        std::function<void()> Check_Skill;                // resume boosts carried over a side scene
+        std::function<void()> Achieve_Signal;             // achievement badge
+        std::function<void()> DungeonReward, Dungeon_Signal;
+        std::function<void()> OnOff_Axe_Effect;           // worn axe's effect objects
+        std::function<float(int axe)> Calc_Luck_Percent;  // lucky-touch bonus of the worn axe
+        std::function<void(int type, float seconds, int items)> use_BBong;
+        std::function<void()> btn_Upgrade_Saw_Sansam, btn_helper_billup_sansam;
+        std::function<void()> restore_shop_covers;        // one-time package and saw/bill covers at load
+        std::function<void()> close_boost_lists;          // the three boost option lists
+        std::function<void()> Update_Passive_Panel_Label; // upgrade panel texts
+        std::function<void()> refresh_skill_panel;
+        std::function<void()> open_sam_offers;            // the store's Sam offers (Btn_Plus_Sam)
+        std::function<void(int slot, int kind)> open_lucky_touch;  // show bubble `slot` with kind
+        std::function<void(bool shown)> banner;           // banner advertisement
+        std::function<bool()> play_services_usable;       // signed in and fine to work
+        std::function<void(float progress)> report_sam_achievement;
+        std::function<void(int level)> report_tree_achievement;  // Check_GPGS_Load_enemy(level, false)
+    };
+    Links links;
+
     // --- Engine hooks ----------------------------------------------------------------------
     void awake() override;
     void start() override;
@@ -220,9 +336,28 @@ public:
 
 private:
     Routine before_first_frame();
+    Routine loading_routine(int scene_index);
     void run_fever_timer(float dt);
     void run_back_key();
+    void run_saw_timer(float dt);
+    void run_bill_timer(float dt);
     void pay_visit_reward();
+    void build_upgrade_tables();
+    void load_from_secure();
+    void migrate_from_plain();
+    void prepare_current_tree(int world);
+    void show_gauge_of(int world);
+    void apply_load_rules();
+    void show_points_label();
+    void show_percent_label();
+    void open_by_button(Node* panel, const std::function<void()>& refresh, const char* event);
+    float gauge_fill_of(int world) const;
+
+    int home_panel_depth_ = 4;           // HomePanel's depth outside the pause, from the layout
+    int64_t shown_points_ = INT64_MIN;   // label caches: format only when the value changes
+    int32_t shown_possible_ = INT32_MIN;
+    float shown_percent_ = -1;
+    std::string percent_text_;
 };
 
 }  // namespace tr

@@ -58,7 +58,7 @@ B* Node::get() const {
     return nullptr;
 }
 
-// The spec-style singleton rule: the first instance registers; a later one destroys
+// The game's singleton rule: the first instance registers; a later one destroys
 // its own node. Returns false when `self` lost and is being destroyed.
 template <class T>
 bool claim_instance(T*& slot, T* self) {

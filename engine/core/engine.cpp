@@ -6,7 +6,7 @@
 
 namespace tr {
 
-Engine::Engine(Context ctx) : world_(ctx) {}
+Engine::Engine(Context ctx) : world_(ctx) { world_.set_engine(this); }
 
 void Engine::register_scene(std::string name, int build_index, SceneBuilder build) {
     scenes_.push_back({std::move(name), build_index, std::move(build)});

@@ -50,8 +50,8 @@ public:
     void app_pause();      // sent to the background / window lost focus
     void app_focus();      // back in front
     void app_quit();       // quit handlers (the save)
-    void request_quit() { quit_requested_ = true; }
-    bool quit_requested() const { return quit_requested_; }
+    void request_quit() { world_.request_quit(); }
+    bool quit_requested() const { return world_.quit_requested(); }
     bool paused() const { return paused_; }
 
     // Called after the scene is switched (the renderer drops its per-scene caches).
@@ -74,7 +74,6 @@ private:
     int pending_ = -1;  // index into scenes_
     std::shared_ptr<AsyncLoad> async_;
     int async_scene_ = -1;
-    bool quit_requested_ = false;
     bool paused_ = false;
 };
 

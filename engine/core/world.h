@@ -18,6 +18,8 @@
 
 namespace tr {
 
+class Engine;
+
 class World {
 public:
     explicit World(Context ctx = {});
@@ -29,6 +31,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    // The engine running this world (scene loads); null for a bare world in tests.
+    Engine* engine() const { return engine_; }
+    void set_engine(Engine* e) { engine_ = e; }
 
     // --- nodes -----------------------------------------------------------------------
     // Creates a node (or widget) under `parent` (default: the scene root).
@@ -72,6 +77,10 @@ public:
     int scene_index() const { return scene_index_; }
     void set_scene_identity(std::string_view name, int index);
 
+    // The game asks the application to close (it runs the quit handlers, then exits).
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
     // Listeners told when a node is destroyed (the renderer frees its textures).
     void on_node_destroyed(std::function<void(Node&)> fn) { destroyed_listeners_.push_back(std::move(fn)); }
 
@@ -109,6 +118,8 @@ private:
     int scene_index_ = -1;
     std::vector<std::function<void(Node&)>> destroyed_listeners_;
     bool tearing_down_ = false;
+    bool quit_requested_ = false;
+    Engine* engine_ = nullptr;
 };
 
 }  // namespace tr

@@ -39,6 +39,9 @@ public:
     uint32_t text(uint32_t slot, const TextStyle& style);
     uint32_t new_text_slot();               // a texture id with no texels yet
     void release_text_slot(uint32_t slot);  // the id may be handed out again
+    // A texture made elsewhere (a loaded image, a test pattern): the cache owns the
+    // ARGB32 surface from now on. Released with release_text_slot like a text.
+    uint32_t adopt(cairo_surface_t* surface, float units_w, float units_h);
 
     // nullptr for 0, a released id or a slot that has no text yet. The pointer is
     // valid until the next call that creates a texture.
@@ -48,6 +51,8 @@ public:
     // Texels per canvas unit. Changing it repaints every texture on its next lookup.
     void set_pixel_scale(float pixel_scale);
     float pixel_scale() const { return pixel_scale_; }
+    // Texts are drawn again on their next lookup (after set_text_language).
+    void repaint_texts();
     const TextureCacheStats& stats() const;
 
 private:

@@ -1,0 +1,42 @@
+#include "app/data_paths.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace tr {
+
+std::string default_user_data_dir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/timberline-rush";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/timberline-rush";
+}
+
+bool ensure_private_dir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path p(dir);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create data folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "data folder " + dir + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string game_data_dir() {
+    if (const char* env = std::getenv("TR_DATA_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::exists(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv", ec)) return TR_SOURCE_DATA_DIR;
+    return TR_INSTALL_DATA_DIR;
+}
+
+}  // namespace tr

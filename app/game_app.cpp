@@ -1,0 +1,217 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/data_paths.h"
+#include "app/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/game_stores.h"
+#include "engine/prefs/encrypted_store.h"
+#include "engine/prefs/plain_store.h"
+#include "engine/util/analytics.h"
+#include "engine/util/clock.h"
+#include "engine/util/localization.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
+#include "engine/util/resources.h"
+#include "engine/util/settings.h"
+#include "render/art/art.h"
+#include "render/audio/sdl_audio.h"
+#include "render/art/art.h"
+#include "render/backend/headless_backend.h"
+#include "render/backend/window_backend.h"
+#include "render/draw/draw_list_builder.h"
+#include "render/draw/texture_cache.h"
+#include "shell/scenes.h"
+
+namespace tr {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+
+bool art_size(std::string_view name, float& w, float& h) {
+    auto s = art::size_of(name);
+    if (!s) return false;
+    w = float(s->w);
+    h = float(s->h);
+    return true;
+}
+
+std::string read_file(const std::string& path, bool& ok) {
+    std::ifstream f(path, std::ios::binary);
+    ok = bool(f);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+struct GameApp::Impl {
+    AppOptions opt;
+    GameStores stores;
+    Random random;
+    SystemClock system_clock;
+    std::unique_ptr<FixedClock> fixed_clock;
+    Localization loc;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<JsonLinesAnalytics> analytics;
+    Settings settings;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<render::TextureCache> textures;
+    std::unique_ptr<render::DrawListBuilder> builder;
+    render::DrawList list;
+
+    int setup();
+    int run_window();
+    int run_headless();
+};
+
+GameApp::GameApp(AppOptions options) : impl_(std::make_unique<Impl>()) { impl_->opt = std::move(options); }
+GameApp::~GameApp() = default;
+
+int GameApp::run() {
+    if (int rc = impl_->setup(); rc != 0) return rc;
+    return impl_->opt.headless ? impl_->run_headless() : impl_->run_window();
+}
+
+int GameApp::Impl::setup() {
+    std::string error;
+    if (opt.data_dir.empty()) opt.data_dir = default_user_data_dir();
+    if (!ensure_private_dir(opt.data_dir, error)) {
+        std::cerr << "timberline-rush: " << error << "\n";
+        return 1;
+    }
+    Log::open_file(opt.data_dir + "/game.log");
+
+    stores = open_game_stores(opt.data_dir);
+    if (!stores.ok()) {
+        std::cerr << "timberline-rush: cannot open the save: " << stores.error << "\n";
+        return 1;
+    }
+
+    const std::string data = game_data_dir();
+    settings.load(data + "/settings.json", Settings::user_settings_path());
+    if (!loc.load_file(data + "/localization.csv")) log_error("localisation table: " + loc.last_error());
+    resources = std::make_unique<Resources>(data);
+    resources->set_texture_lookup([](std::string_view path) { return art::is_known(path); });
+    set_sprite_size_lookup(&art_size);
+
+    if (opt.seed) random.seed(*opt.seed);
+    DeviceClock* clock = &system_clock;
+    if (opt.headless) {
+        // Scripts get a clock that advances with frames, so runs are repeatable.
+        fixed_clock = std::make_unique<FixedClock>(system_clock.local_now());
+        clock = fixed_clock.get();
+    }
+    analytics = std::make_unique<JsonLinesAnalytics>(opt.data_dir + "/analytics.jsonl", clock);
+    audio = audio::make_audio_device(!opt.headless);
+
+    Context ctx;
+    ctx.prefs = stores.secure.get();
+    ctx.plain = stores.plain.get();
+    ctx.random = &random;
+    ctx.clock = clock;
+    ctx.loc = &loc;
+    ctx.resources = resources.get();
+    ctx.analytics = analytics.get();
+    ctx.audio = audio.get();
+    ctx.settings = &settings;
+    engine = std::make_unique<Engine>(ctx);
+    register_scenes(*engine);
+    apply_language_choice(*engine, opt.lang);
+
+    const std::string first = opt.first_scene.empty() ? std::string(first_scene_name()) : opt.first_scene;
+    if (!engine->load_scene(first)) {
+        std::cerr << "timberline-rush: no scene named " << first << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+int GameApp::Impl::run_headless() {
+    textures = std::make_unique<render::TextureCache>(1.0f);
+    builder = std::make_unique<render::DrawListBuilder>(*textures, engine->world());
+    render::HeadlessBackend backend;
+
+    auto frame = [&] {
+        engine->begin_frame(kFrameSeconds);
+        builder->build(list);
+        engine->end_frame();
+    };
+    int rc = 0;
+    if (!opt.script.empty()) {
+        bool ok = false;
+        std::string text = read_file(opt.script, ok);
+        if (!ok) {
+            std::cerr << "timberline-rush: cannot read script " << opt.script << "\n";
+            return 2;
+        }
+        ScriptHost host;
+        host.engine = engine.get();
+        host.prefs = stores.secure.get();
+        host.plain = stores.plain.get();
+        host.random = &random;
+        host.clock = fixed_clock.get();
+        host.frame = frame;
+        host.shot = [&](const std::string& path) {
+            backend.draw(list, *textures);
+            return backend.write_png(path);
+        };
+        rc = run_script(text, opt.script, host, std::cerr);
+    } else {
+        // No script: run the game without a display until it asks to quit.
+        while (!engine->quit_requested()) frame();
+    }
+    engine->app_quit();
+    stores.secure->flush();
+    return rc;
+}
+
+int GameApp::Impl::run_window() {
+    render::WindowOptions wo;
+    wo.fullscreen = opt.fullscreen && !opt.windowed;
+    std::unique_ptr<render::WindowBackend> window_ptr = render::WindowBackend::open(wo);
+    if (!window_ptr) {
+        std::cerr << "timberline-rush: cannot open a window (see the log); use --headless to run without a display\n";
+        return 1;
+    }
+    render::WindowBackend& window = *window_ptr;
+    textures = std::make_unique<render::TextureCache>(window.paint_scale());
+    builder = std::make_unique<render::DrawListBuilder>(*textures, engine->world());
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
+    while (!engine->quit_requested()) {
+        render::PumpResult ev = window.pump(engine->world().input());
+        if (ev.quit) break;
+        if (ev.focus_lost) engine->app_pause();
+        if (ev.focus_gained) engine->app_focus();
+        if (ev.resized && textures->pixel_scale() != window.paint_scale()) textures->set_pixel_scale(window.paint_scale());
+
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A long stall (window dragged, machine asleep) counts as one slow frame.
+        dt = std::min(dt, 0.25f);
+        engine->begin_frame(dt);
+        builder->build(list);
+        window.draw(list, *textures);
+        window.present();
+        engine->end_frame();
+
+        auto spent = clock::now() - now;
+        if (spent < frame_budget) std::this_thread::sleep_for(frame_budget - spent);
+    }
+    engine->app_quit();
+    stores.secure->flush();
+    return 0;
+}
+
+}  // namespace tr

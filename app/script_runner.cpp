@@ -1,0 +1,287 @@
+#include "app/script_runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs_cli.h"
+#include "engine/util/clock.h"
+#include "engine/util/random.h"
+
+namespace tr {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+constexpr int64_t kFingerId = 1;  // the script's one finger
+
+std::vector<std::string> split_words(std::string_view line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        if (j > i) out.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f << text;
+    return bool(f);
+}
+
+// The canvas point a `press` aims at: the centre of the node's drawn area.
+Vec2 centre_of(const Node& n) {
+    Vec2 size{0, 0}, pivot{0.5f, 0.5f};
+    if (n.kind() == NodeKind::Sprite || n.kind() == NodeKind::Button) {
+        auto& s = static_cast<const Sprite&>(n);
+        size = s.drawn_size();
+        pivot = s.pivot;
+        if (n.kind() == NodeKind::Button && static_cast<const Button&>(n).touch_size.x > 0) pivot = {0.5f, 0.5f};
+    } else if (n.kind() == NodeKind::Label) {
+        auto& l = static_cast<const Label&>(n);
+        size = l.measured;
+        pivot = l.pivot;
+    }
+    float m[6];
+    n.world_matrix(m);
+    float lx = (0.5f - pivot.x) * size.x, ly = (0.5f - pivot.y) * size.y;
+    return {m[0] * lx + m[2] * ly + m[4], m[1] * lx + m[3] * ly + m[5]};
+}
+
+bool is_same_or_related(const Node* hit, const Node* target) {
+    for (const Node* p = hit; p; p = p->parent())
+        if (p == target) return true;
+    for (const Node* p = target; p; p = p->parent())
+        if (p == hit) return true;
+    return false;
+}
+
+class Runner {
+public:
+    Runner(ScriptHost& host, std::ostream& err, std::string name) : h_(host), err_(err), name_(std::move(name)) {}
+
+    int run(const std::string& text) {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            ++line_no_;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            size_t hash = line.find('#');
+            if (hash != std::string::npos) line.erase(hash);
+            auto w = split_words(line);
+            if (w.empty()) continue;
+            if (!command(w)) return 2;
+            if (quit_) break;
+        }
+        return 0;
+    }
+
+private:
+    bool fail(const std::string& msg) {
+        err_ << name_ << ":" << line_no_ << ": " << msg << "\n";
+        return false;
+    }
+
+    void frame() {
+        if (h_.clock) h_.clock->advance_seconds(kFrameSeconds);
+        h_.frame();
+    }
+
+    bool command(const std::vector<std::string>& w) {
+        const std::string& c = w[0];
+        Engine& e = *h_.engine;
+        Input& in = e.world().input();
+        auto need = [&](size_t n) { return w.size() == n + 1; };
+
+        if (c == "seed") {
+            uint64_t s;
+            if (!need(1) || !parse_number(w[1], s)) return fail("usage: seed N");
+            if (h_.random) h_.random->seed(s);
+        } else if (c == "clock") {
+            if (!need(1)) return fail("usage: clock YYYY-MM-DDTHH:MM:SS");
+            if (!h_.clock || !h_.clock->set_from_text(w[1])) return fail("bad clock time \"" + w[1] + "\"");
+        } else if (c == "ntp") {
+            if (!need(1)) return fail("usage: ntp HOST:PORT | off");
+            err_ << name_ << ":" << line_no_ << ": note: network time is not available yet; ignored\n";
+        } else if (c == "prefs" || c == "plain") {
+            return set_pref(c == "prefs" ? h_.prefs : h_.plain, w, c == "plain");
+        } else if (c == "scene") {
+            if (!need(1)) return fail("usage: scene NAME");
+            if (!e.has_scene(w[1])) return fail("no scene named \"" + w[1] + "\"");
+            e.load_scene(w[1]);
+            for (int i = 0; i < 600 && (e.switch_pending() || e.world().scene_name() != w[1]); ++i) frame();
+            if (e.world().scene_name() != w[1]) return fail("scene \"" + w[1] + "\" did not become active");
+        } else if (c == "frames") {
+            int n;
+            if (!need(1) || !parse_number(w[1], n) || n < 0 || n > 10'000'000) return fail("usage: frames N");
+            for (int i = 0; i < n; ++i) frame();
+        } else if (c == "wait") {
+            double s;
+            if (!need(1) || !parse_number(w[1], s) || s < 0 || s > 1e6) return fail("usage: wait SECONDS");
+            double until = e.world().time().time + s;
+            // Frozen time (time scale 0) still runs frames; stop after the same span of real frames.
+            long guard = long(s * 30) + 2;
+            while (e.world().time().time + 1e-9 < until && guard-- > 0) frame();
+        } else if (c == "tap" || c == "hold") {
+            float x, y;
+            if (!need(2) || !parse_number(w[1], x) || !parse_number(w[2], y)) return fail("usage: " + c + " X Y");
+            in.finger_down(kFingerId, x, y);
+            frame();
+            if (c == "tap") {
+                in.finger_up(kFingerId, x, y);
+                frame();
+            }
+        } else if (c == "release") {
+            in.finger_up(kFingerId, 0, 0);
+            frame();
+        } else if (c == "press") {
+            if (!need(1)) return fail("usage: press NAME");
+            return press(w[1]);
+        } else if (c == "back") {
+            in.back_down();
+            in.back_up();
+            frame();
+        } else if (c == "ad" || c == "purchase" || c == "signin") {
+            static const std::vector<std::string> ad = {"complete", "close", "fail"},
+                                                  pu = {"approve", "fail"}, si = {"ok", "fail"};
+            const auto& ok = c == "ad" ? ad : c == "purchase" ? pu : si;
+            if (!need(1) || std::find(ok.begin(), ok.end(), w[1]) == ok.end()) return fail("bad argument to " + c);
+            err_ << name_ << ":" << line_no_ << ": note: " << c << " is not available yet; ignored\n";
+        } else if (c == "push") {
+            if (w.size() < 2) return fail("usage: push SENDER KEY=VALUE ...");
+            for (size_t i = 2; i < w.size(); ++i)
+                if (w[i].find('=') == std::string::npos) return fail("push data must be KEY=VALUE: " + w[i]);
+            err_ << name_ << ":" << line_no_ << ": note: push messages are not available yet; ignored\n";
+        } else if (c == "pause") {
+            e.app_pause();
+            frame();
+        } else if (c == "resume") {
+            e.app_focus();
+            frame();
+        } else if (c == "dump") {
+            if (!need(2)) return fail("usage: dump prefs|ui FILE");
+            std::string text;
+            if (w[1] == "prefs")
+                text = dump_prefs_json(*h_.prefs);
+            else if (w[1] == "ui")
+                text = dump_ui_json(e);
+            else
+                return fail("usage: dump prefs|ui FILE");
+            if (!write_file(w[2], text)) return fail("cannot write " + w[2]);
+        } else if (c == "shot") {
+            if (!need(1)) return fail("usage: shot FILE.png");
+            if (!h_.shot || !h_.shot(w[1])) return fail("cannot write screenshot " + w[1]);
+        } else if (c == "quit") {
+            e.app_quit();
+            quit_ = true;
+        } else {
+            return fail("unknown command \"" + c + "\"");
+        }
+        return true;
+    }
+
+    bool set_pref(PrefStore* store, const std::vector<std::string>& w, bool plain) {
+        const std::string usage = plain ? "usage: plain set KEY int|float|string VALUE"
+                                        : "usage: prefs set KEY int|long|float|string VALUE";
+        if (w.size() < 5 || w[1] != "set" || !store) return fail(usage);
+        const std::string& key = w[2];
+        const std::string& kind = w[3];
+        // A string value may contain spaces: the rest of the line after the kind.
+        std::string value = w[4];
+        for (size_t i = 5; i < w.size(); ++i) value += " " + w[i];
+        if (kind == "int") {
+            int32_t v;
+            if (!parse_number(value, v)) return fail("not a 32-bit integer: " + value);
+            store->set_int(key, v);
+        } else if (kind == "long" && !plain) {
+            int64_t v;
+            if (!parse_number(value, v)) return fail("not a 64-bit integer: " + value);
+            store->set_long(key, v);
+        } else if (kind == "float") {
+            float v;
+            if (!parse_number(value, v)) return fail("not a number: " + value);
+            store->set_float(key, v);
+        } else if (kind == "string") {
+            store->set_string(key, value);
+        } else {
+            return fail(usage);
+        }
+        if (!store->flush()) return fail("the store could not be written");
+        return true;
+    }
+
+    bool press(const std::string& name) {
+        Engine& e = *h_.engine;
+        Node* n = e.world().find_visible(name);
+        if (!n) return fail("press: no visible node named \"" + name + "\"");
+        Vec2 p = centre_of(*n);
+        Node* hit = e.ui().hit_test(e.world(), p);
+        if (hit && !is_same_or_related(hit, n))
+            return fail("press: \"" + name + "\" is covered by \"" + hit->path() + "\"");
+        Input& in = e.world().input();
+        in.finger_down(kFingerId, p.x, p.y);
+        frame();
+        in.finger_up(kFingerId, p.x, p.y);
+        frame();
+        return true;
+    }
+
+    ScriptHost& h_;
+    std::ostream& err_;
+    std::string name_;
+    int line_no_ = 0;
+    bool quit_ = false;
+};
+
+void dump_node(const Node& n, nlohmann::json& out) {
+    nlohmann::json j;
+    j["path"] = n.path();
+    j["name"] = n.name();
+    j["kind"] = kind_name(n.kind());
+    j["active"] = n.active();
+    j["self_active"] = n.active_self();
+    j["text"] = n.kind() == NodeKind::Label ? static_cast<const Label&>(n).text() : std::string();
+    bool sprite = n.kind() == NodeKind::Sprite || n.kind() == NodeKind::Button;
+    j["sprite"] = sprite ? static_cast<const Sprite&>(n).sprite() : std::string();
+    j["fill"] = sprite ? static_cast<const Sprite&>(n).fill() : 1.0f;
+    j["alpha"] = n.alpha();
+    j["x"] = n.position.x;
+    j["y"] = n.position.y;
+    j["depth"] = n.depth;
+    out.push_back(std::move(j));
+    for (const Node* c : n.children()) dump_node(*c, out);
+}
+
+}  // namespace
+
+int run_script(const std::string& text, const std::string& name, ScriptHost& host, std::ostream& err) {
+    Runner r(host, err, name);
+    return r.run(text);
+}
+
+std::string dump_ui_json(Engine& engine) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Node* c : engine.world().scene_root()->children()) dump_node(*c, out);
+    return out.dump(1) + "\n";
+}
+
+}  // namespace tr

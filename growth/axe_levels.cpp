@@ -1,0 +1,128 @@
+// The axe ladder: the price rule, buying the next axe and its reward panel.
+#include "growth/axe_levels.h"
+
+#include <string>
+
+#include "core/axe_wearing.h"
+#include "core/player.h"
+#include "core/ui_manager.h"
+#include "engine/util/analytics.h"
+#include "engine/util/localization.h"
+#include "engine/util/number_format.h"
+#include "growth/axe_list.h"
+#include "shell/cs_scrollview_helper.h"
+#include "shell/cs_warning.h"
+
+namespace tr {
+namespace {
+
+const std::string& text(const UImanager& ui, std::string_view key) {
+    static const std::string empty;
+    Localization* loc = ui.ctx().loc;
+    return loc ? loc->get(key) : empty;
+}
+
+// The bands up to level 88 are figured in 32 bits, as the ladder always was; none of
+// them comes near the limit (the largest, 900 * 88^3 + 500, is 613,325,300).
+int32_t small_band(int32_t L) {
+    if (L < 30) return 445 * L * L + 500;
+    if (L < 40) return 750 * L * L + 500;
+    if (L < 50) return 900 * L * L + 500;
+    if (L < 70) return 445 * L * L * L + 500;
+    if (L < 80) return 750 * L * L * L + 500;
+    return 900 * L * L * L + 500;
+}
+
+}  // namespace
+
+int64_t UImanager::axe_price_increment(int32_t L) {
+    if (L < 2 || L > META_AXE_COUNT) return 0;
+    if (L <= 88) return small_band(L);
+    const int64_t cube = int64_t{L} * L * L;
+    if (L <= 122) return 7000 * cube + 500;
+    if (L <= 126) return 200000 * cube + 500;
+    return 300000 * cube + 500;
+}
+
+int64_t UImanager::axe_price_for(int32_t level) {
+    int64_t price = 500;
+    for (int32_t L = 2; L <= level && L <= META_AXE_COUNT; ++L) price += axe_price_increment(L);
+    return price;
+}
+
+void UImanager::btn_ax_Upgrade() {
+    if (!(iPoint > needIpoint)) {
+        if (Cs_Warning* w = warning()) w->Call_Warning(8);  // "G_Not_Enough_Wood"
+        return;
+    }
+    if (iWeaponLevel >= META_AXE_COUNT) return;
+    const int32_t level = iWeaponLevel + 1;
+    if (Analytics* a = ctx().analytics) a->event("btn_axe_upgrade", "slevel", std::to_string(level));
+    iWeaponLevel = level;
+    if (links.Achieve_Signal) links.Achieve_Signal();
+    if (links.Dungeon_Signal) links.Dungeon_Signal();
+    Point(false, needIpoint);
+    Ax_Level_Up();
+
+    // The new axe is worn at once, even over an event axe.
+    if (Player* p = Player::Instance) {
+        p->Show_Weapon = level;
+        Update_Show_Weapon();
+        WeaponChange(*p);
+        Set_Weapon_Image_Idle(*p);
+        Set_Weapon_Image_Hit(*p);
+    } else {
+        Show_Weapon = level;
+    }
+    if (Sprite* img = axe_list::image_of(*this, level)) img->color = kWhite;
+
+    const bool usable = links.play_services_usable && links.play_services_usable();
+    if (usable && Check_GPGS_Load_weapon && level == GPGS_iWeaponLevel) {
+        Check_GPGS_Load_weapon(level, false);
+        GPGS_iWeaponLevel += 10;
+    }
+    needIpoint += axe_price_increment(level);
+    Update_Ax_Info();
+
+    axe_list::show_wear_button(*this, level, true);
+    axe_list::set_gradient(axe_entry(level), true);
+    axe_list::set_gradient(axe_list::image_of(*this, level), true);
+    axe_list::refresh_worn_marks(*this);
+    LuckyPercent = 0;
+    axe_list::center_on_next_axe(*this);
+    Savefuc();
+}
+
+void UImanager::Ax_Level_Up() {
+    ax_level_up = true;
+    Node* panel = ax_reward_panel.resolve();
+    if (!panel) return;
+    OpenPanel(panel, false);
+    currentAxeLevelUP = panel;
+    std::string t;
+    const std::string& lead = text(*this, "G_Reward_Axe");
+    if (lead != "-") t += lead;
+    t += std::to_string(iWeaponLevel);
+    t += text(*this, "G_Reward_Arrival_Ax");
+    if (Label* l = ax_Info_label.resolve()) l->set_text(t);
+    // The panel shows the axe just reached.
+    if (Sprite* pic = panel->find_as<Sprite>("AxeImage")) pic->set_sprite("item" + std::to_string(iWeaponLevel));
+}
+
+void UImanager::Update_Ax_Info() {
+    if (Label* l = next_label_1.resolve()) l->set_text(text(*this, "G_Ax_Info_Label") + std::to_string(iWeaponLevel));
+    if (Label* l = next_label_2.resolve()) {
+        std::string t = text(*this, "G_Ax_Info_Price");
+        append_n0(t, needIpoint);
+        l->set_text(t);
+    }
+}
+
+void UImanager::Update_Show_Weapon() {
+    Player* p = Player::Instance;
+    if (!p) return;
+    Show_Weapon = p->Show_Weapon;
+    OnOff_Axe_Effect(*p);
+}
+
+}  // namespace tr

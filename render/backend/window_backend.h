@@ -1,0 +1,69 @@
+#pragma once
+// The game's window: SDL2 window and renderer (GPU first, SDL's software renderer
+// only when no accelerated one can be made), a resizable, HiDPI-aware letterboxed
+// 1280 x 720 canvas, the fullscreen toggle (F11, Alt+Enter), and the translation of
+// SDL's events into the game's Input.
+#include <memory>
+#include <string>
+
+#include "render/backend/viewport.h"
+#include "render/draw/draw_list.h"
+
+namespace tr {
+class Input;
+}
+
+namespace tr::render {
+
+class TextureCache;
+
+struct WindowOptions {
+    bool fullscreen = false;  // desktop fullscreen at start (--fullscreen)
+    int width = 1280, height = 720;  // initial window size in screen points
+    bool vsync = true;
+};
+
+struct PumpResult {
+    bool quit = false;          // the window was closed or the system asked to quit
+    bool focus_lost = false;    // the window lost input focus or the app went to the background
+    bool focus_gained = false;
+    bool resized = false;       // the output size changed: re-read paint_scale()
+};
+
+class WindowBackend {
+public:
+    // Opens the window; nullptr (and the reason in the log) when there is no display.
+    static std::unique_ptr<WindowBackend> open(const WindowOptions& options = {});
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Feeds every pending SDL event to `input`. Mouse = finger -1 (touch-synthesised
+    // mouse events are ignored), SDL fingers = fingers, Escape / AC Back = back key,
+    // Space / Enter / gamepad A (not repeats) = action tap.
+    PumpResult pump(Input& input);
+
+    void draw(const DrawList& list, const TextureCache& cache);  // clears, draws
+    bool read_png(const std::string& path);  // the drawn frame; call between draw and present
+    void present();
+
+    // Texel scale the texture cache should paint at (viewport scale, quarter steps).
+    float paint_scale() const;
+    const CanvasViewport& viewport() const { return viewport_; }
+    const char* renderer_name() const;
+    bool fullscreen() const { return fullscreen_; }
+    void set_fullscreen(bool on);
+    // IME on or off; `canvas_rect` (canvas pixels, top-left origin) is where the
+    // edited text is, so the candidate window opens next to it.
+    void set_text_input(bool on, const Rect& canvas_rect = {});
+
+private:
+    WindowBackend();
+    void update_viewport();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    CanvasViewport viewport_;
+    bool fullscreen_ = false;
+};
+
+}  // namespace tr::render

@@ -1,0 +1,161 @@
+#include "render/draw/draw_list_builder.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "render/draw/texture_cache.h"
+#include "render/text/text.h"
+
+namespace tr::render {
+namespace {
+
+constexpr float kHalfW = kCanvasW / 2.f, kHalfH = kCanvasH / 2.f;
+
+// Maps texel (u, v) of a w x h (units) picture drawn with `pivot` by node matrix m
+// (centre origin, y up) to canvas pixels (top-left origin, y down).
+Affine texel_to_canvas(const float m[6], Vec2 size, Vec2 pivot, float tw, float th) {
+    float su = size.x / tw, sv = size.y / th;
+    float a0 = -pivot.x * size.x, b0 = (1 - pivot.y) * size.y;
+    Affine a;
+    a.xx = m[0] * su;
+    a.xy = -m[2] * sv;
+    a.x0 = kHalfW + m[4] + m[0] * a0 + m[2] * b0;
+    a.yx = -m[1] * su;
+    a.yy = m[3] * sv;
+    a.y0 = kHalfH - (m[5] + m[1] * a0 + m[3] * b0);
+    return a;
+}
+
+uint32_t tint(const Node& n) {
+    Color c = n.color;
+    c.a = n.world_alpha();
+    return c.to_rgba8();
+}
+
+}  // namespace
+
+DrawListBuilder::DrawListBuilder(TextureCache& cache, World& world) : cache_(cache), world_(world) {
+    world_.on_node_destroyed([this](Node& n) {
+        if (n.kind() == NodeKind::Label) {
+            auto& l = static_cast<Label&>(n);
+            if (l.render_slot) cache_.release_text_slot(l.render_slot);
+        }
+    });
+}
+
+void DrawListBuilder::build(DrawList& out) {
+    out.clear();
+    last_clip_ = nullptr;
+    last_clip_index_ = -1;
+    for (Node* root : {world_.scene_root(), world_.persistent_root()}) {
+        order_.collect(root);
+        for (const DrawEntry& e : order_.entries()) add_node(e, out);
+    }
+}
+
+int16_t DrawListBuilder::clip_index(const ScrollView* sv, DrawList& out) {
+    if (!sv) return -1;
+    if (sv == last_clip_) return last_clip_index_;
+    float m[6];
+    sv->world_matrix(m);
+    float sx = std::hypot(m[0], m[1]), sy = std::hypot(m[2], m[3]);
+    float w = sv->view_size.x * sx, h = sv->view_size.y * sy;
+    out.clips.push_back({kHalfW + m[4] - w / 2, kHalfH - m[5] - h / 2, w, h});
+    last_clip_ = sv;
+    last_clip_index_ = int16_t(out.clips.size() - 1);
+    return last_clip_index_;
+}
+
+void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
+    Node* n = e.node;
+    float alpha = n->world_alpha();
+    if (alpha <= 0.002f) return;
+
+    if (n->kind() == NodeKind::Sprite || n->kind() == NodeKind::Button) {
+        auto* s = static_cast<Sprite*>(n);
+        if (s->sprite().empty()) return;
+        if (s->render_revision != s->sprite_revision() || s->render_texture == 0) {
+            s->render_texture = cache_.sprite(s->sprite());
+            s->render_revision = s->sprite_revision();
+        }
+        const TextureInfo* info = cache_.info(s->render_texture);
+        if (!info || info->width == 0) return;
+        float fill = s->fill_kind == FillKind::None ? 1.f : s->fill();
+        if (fill <= 0) return;
+        Vec2 size = (s->size.x > 0 && s->size.y > 0) ? s->size : Vec2{info->units_w, info->units_h};
+        float m[6];
+        n->world_matrix(m);
+        DrawItem item;
+        item.texture = s->render_texture;
+        float tw = float(info->width), th = float(info->height);
+        item.xf = texel_to_canvas(m, size, s->pivot, tw, th);
+        item.src = {0, 0, tw, th};
+        item.rgba = tint(*n);
+        item.clip = clip_index(e.clip, out);
+        switch (s->fill_kind) {
+            case FillKind::None: break;
+            case FillKind::Horizontal:
+                item.src.w = tw * fill;
+                if (s->fill_invert) item.src.x = tw - item.src.w;
+                break;
+            case FillKind::Vertical:
+                item.src.h = th * fill;
+                if (!s->fill_invert) item.src.y = th - item.src.h;
+                break;
+            case FillKind::Radial:
+                if (fill < 1) {
+                    // A fan from the centre, clockwise from 12 o'clock, covering `fill`
+                    // of the turn; corners of the picture bound it.
+                    item.poly_first = uint16_t(out.poly.size());
+                    float cx = tw / 2, cy = th / 2;
+                    out.poly.push_back({cx, cy});
+                    int steps = std::max(2, int(std::ceil(fill * 48)));
+                    float r = std::hypot(cx, cy) * 1.5f;
+                    for (int i = 0; i <= steps; ++i) {
+                        float ang = (s->fill_invert ? -1.f : 1.f) * fill * float(i) / float(steps) * 6.2831853f;
+                        float px = cx + std::sin(ang) * r, py = cy - std::cos(ang) * r;
+                        px = std::clamp(px, 0.f, tw);
+                        py = std::clamp(py, 0.f, th);
+                        out.poly.push_back({px, py});
+                    }
+                    item.poly_count = uint16_t(out.poly.size() - item.poly_first);
+                }
+                break;
+        }
+        out.items.push_back(item);
+        return;
+    }
+
+    if (n->kind() == NodeKind::Label) {
+        auto* l = static_cast<Label*>(n);
+        if (l->text().empty()) return;
+        if (l->render_slot == 0) l->render_slot = cache_.new_text_slot();
+        if (l->render_revision != l->revision() || l->render_texture == 0) {
+            TextStyle style;
+            style.text = l->text();
+            style.size = l->font_size();
+            style.align = l->align() == TextAlign::Left    ? TextStyle::Left
+                          : l->align() == TextAlign::Right ? TextStyle::Right
+                                                           : TextStyle::Center;
+            style.max_width = l->max_width();
+            style.outline = l->outline();
+            l->render_texture = cache_.text(l->render_slot, style);
+            l->render_revision = l->revision();
+            if (const TextureInfo* ti = cache_.info(l->render_texture)) l->measured = {ti->units_w, ti->units_h};
+        }
+        const TextureInfo* info = cache_.info(l->render_texture);
+        if (!info || info->width == 0) return;
+        float m[6];
+        n->world_matrix(m);
+        DrawItem item;
+        item.texture = l->render_texture;
+        item.xf = texel_to_canvas(m, {info->units_w, info->units_h}, l->pivot, float(info->width),
+                                  float(info->height));
+        item.src = {0, 0, float(info->width), float(info->height)};
+        item.rgba = tint(*n);
+        item.clip = clip_index(e.clip, out);
+        out.items.push_back(item);
+    }
+}
+
+}  // namespace tr::render

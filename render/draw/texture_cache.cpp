@@ -1,0 +1,158 @@
+#include "render/draw/texture_cache.h"
+
+#include <cairo.h>
+
+#include <cassert>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/art/art.h"
+#include "render/text/text.h"
+
+namespace tr::render {
+namespace {
+
+// Lets the sprite map be searched by string_view without building a std::string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+enum class Kind : uint8_t { Free, Sprite, Text, Adopted };
+
+struct Entry {
+    TextureInfo info;
+    Kind kind = Kind::Free;
+    bool stale = false;  // painted at an old pixel scale
+    std::string name;    // sprites
+    TextStyle style;     // texts: the style the texels show
+};
+
+}  // namespace
+
+struct TextureCache::Impl {
+    std::vector<Entry> entries;  // id - 1
+    std::vector<uint32_t> free_ids;
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> sprites;
+    uint32_t generation = 0;
+    TextureCacheStats stats;
+
+    Entry* entry(uint32_t id) {
+        if (id == 0 || id > entries.size()) return nullptr;
+        return &entries[id - 1];
+    }
+    uint32_t allocate(Kind kind) {
+        uint32_t id;
+        if (!free_ids.empty()) {
+            id = free_ids.back();
+            free_ids.pop_back();
+        } else {
+            entries.emplace_back();
+            id = uint32_t(entries.size());
+        }
+        entries[id - 1].kind = kind;
+        return id;
+    }
+    void set_surface(Entry& e, cairo_surface_t* s, float units_w, float units_h) {
+        if (e.info.surface) cairo_surface_destroy(e.info.surface);
+        e.info.surface = s;
+        e.info.width = s ? cairo_image_surface_get_width(s) : 0;
+        e.info.height = s ? cairo_image_surface_get_height(s) : 0;
+        e.info.units_w = units_w;
+        e.info.units_h = units_h;
+        e.info.generation = ++generation;
+        e.stale = false;
+    }
+    void paint_sprite(Entry& e, float scale) {
+        art::SpriteSize size = art::size_of(e.name).value_or(art::SpriteSize{64, 64});
+        set_surface(e, art::paint(e.name, scale), float(size.w), float(size.h));
+        ++stats.sprite_paints;
+    }
+};
+
+TextureCache::TextureCache(float pixel_scale) : impl_(new Impl), pixel_scale_(pixel_scale > 0 ? pixel_scale : 1) {}
+
+TextureCache::~TextureCache() {
+    for (Entry& e : impl_->entries)
+        if (e.info.surface) cairo_surface_destroy(e.info.surface);
+    delete impl_;
+}
+
+uint32_t TextureCache::sprite(std::string_view name) {
+    auto it = impl_->sprites.find(name);
+    if (it != impl_->sprites.end()) {
+        Entry& e = impl_->entries[it->second - 1];
+        if (e.stale) impl_->paint_sprite(e, pixel_scale_);
+        return it->second;
+    }
+    uint32_t id = impl_->allocate(Kind::Sprite);
+    Entry& e = impl_->entries[id - 1];
+    e.name.assign(name);
+    impl_->sprites.emplace(e.name, id);
+    impl_->paint_sprite(e, pixel_scale_);
+    return id;
+}
+
+uint32_t TextureCache::new_text_slot() {
+    uint32_t id = impl_->allocate(Kind::Text);
+    Entry& e = impl_->entries[id - 1];
+    e.style = TextStyle{};
+    e.info = TextureInfo{};
+    return id;
+}
+
+uint32_t TextureCache::text(uint32_t slot, const TextStyle& style) {
+    Entry* e = impl_->entry(slot);
+    assert(e && e->kind == Kind::Text && "text() needs a slot from new_text_slot()");
+    if (!e || e->kind != Kind::Text) return 0;
+    if (e->info.surface && !e->stale && e->style == style) return slot;
+    e->style = style;
+    TextMetrics m;
+    cairo_surface_t* s = render_text(style, pixel_scale_, m);
+    impl_->set_surface(*e, s, m.units_w, m.units_h);
+    ++impl_->stats.text_renders;
+    return slot;
+}
+
+uint32_t TextureCache::adopt(cairo_surface_t* surface, float units_w, float units_h) {
+    assert(surface && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && "adopt() takes ARGB32 images");
+    uint32_t id = impl_->allocate(Kind::Adopted);
+    impl_->set_surface(impl_->entries[id - 1], surface, units_w, units_h);
+    return id;
+}
+
+void TextureCache::release_text_slot(uint32_t slot) {
+    Entry* e = impl_->entry(slot);
+    if (!e || (e->kind != Kind::Text && e->kind != Kind::Adopted)) return;
+    impl_->set_surface(*e, nullptr, 0, 0);
+    e->kind = Kind::Free;
+    e->style.text.clear();
+    e->style.text.shrink_to_fit();
+    impl_->free_ids.push_back(slot);
+}
+
+const TextureInfo* TextureCache::info(uint32_t id) const {
+    Entry* e = impl_->entry(id);
+    if (!e || e->kind == Kind::Free || !e->info.surface) return nullptr;
+    return &e->info;
+}
+
+uint32_t TextureCache::id_limit() const { return uint32_t(impl_->entries.size()) + 1; }
+
+void TextureCache::set_pixel_scale(float pixel_scale) {
+    if (!(pixel_scale > 0) || pixel_scale == pixel_scale_) return;
+    pixel_scale_ = pixel_scale;
+    for (Entry& e : impl_->entries)
+        if (e.kind == Kind::Sprite || e.kind == Kind::Text) e.stale = true;
+}
+
+void TextureCache::repaint_texts() {
+    for (Entry& e : impl_->entries)
+        if (e.kind == Kind::Text) e.stale = true;
+}
+
+const TextureCacheStats& TextureCache::stats() const { return impl_->stats; }
+
+}  // namespace tr::render

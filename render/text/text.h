@@ -1,0 +1,45 @@
+#pragma once
+// Label texts drawn with pango: every language of the game through fontconfig's
+// fallback ("Noto Sans" bold first; Hangul, Kana and Hanzi fall back to Noto Sans
+// CJK), the UI kit's colour tags, an optional outline under the fill.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tr::render {
+
+struct TextStyle {
+    std::string text;               // may hold colour tags; invalid UTF-8 is repaired
+    float size = 28;                // em size in canvas units
+    uint32_t rgba = 0xffffffff;     // colour of untagged text, 0xRRGGBBAA
+    enum Align { Left, Center, Right } align = Center;
+    float max_width = 0;            // canvas units; 0 = no wrap
+    bool bold = true;
+    float outline = 0;              // stroke width each side of the glyphs, canvas units
+    uint32_t outline_rgba = 0x2b1d14ff;
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextMetrics {
+    float units_w = 0, units_h = 0;  // size of the returned surface in canvas units
+    int unknown_glyphs = 0;          // glyphs no installed font has (drawn as boxes)
+};
+
+// A new ARGB32 surface (caller owns it) holding the text at pixel_scale texels per
+// canvas unit. Lines are aligned inside the widest line, or inside max_width when
+// it wraps (the surface is then max_width wide); the surface is padded evenly so
+// that its centre is the centre of the text box. An empty text is a 1 x 1
+// transparent surface with a size of 0 x 0 units.
+cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, float* units_w,
+                             float* units_h);
+cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics);
+
+// The language of the texts ("ko", "ja", "zh-cn", "zh-tw", "ru", "vi", ...): picks the
+// regional glyph forms of Han characters that several languages share. Texts
+// rendered afterwards use it ("" = the process locale); textures already made keep
+// their look until TextureCache::repaint_texts().
+void set_text_language(std::string_view code);
+
+}  // namespace tr::render

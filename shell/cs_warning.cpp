@@ -1,0 +1,82 @@
+#include "shell/cs_warning.h"
+
+#include <string>
+
+#include "core/ui_manager.h"
+#include "engine/util/localization.h"
+#include "engine/util/log.h"
+
+namespace tr {
+
+namespace {
+
+constexpr const char* kMessageKeys[Cs_Warning::kMessageCount] = {
+    "L_Warning_0",
+    "L_Warning_1",
+    "L_Option_Btn_Login",
+    "L_Option_Btn_Logout",
+    "L_Option_Login_Fail",
+    "G_Not_Enough_Ginseng",          // not enough Sam
+    "G_Not_Enough_Dungeon_Ticket",
+    "G_Not_Enough_Ad",
+    "G_Not_Enough_Wood",
+    "G_ToI_Lack_Ticket",
+};
+
+constexpr float kShowSeconds = 1.f;
+
+}  // namespace
+
+const char* Cs_Warning::message_key(int number) {
+    if (number < 0 || number >= kMessageCount) return nullptr;
+    return kMessageKeys[number];
+}
+
+void Cs_Warning::awake() {
+    if (!twAlpha) twAlpha = find_tween(&node(), TweenKind::Alpha);
+    if (!twPos) twPos = find_tween(&node(), TweenKind::Position);
+}
+
+void Cs_Warning::start() {
+    // The lobby and tower scenes register their toast with their own controllers.
+    if (world().scene_name() == "GameScene" && UImanager::Instance) UImanager::Instance->csWarning = node().handle();
+}
+
+void Cs_Warning::Call_Warning(int number) {
+    const char* key = message_key(number);
+    if (!key) {
+        log_warning("unknown warning number " + std::to_string(number));
+        return;
+    }
+    if (Label* l = lbMessage.resolve()) l->set_text(ctx().loc ? std::string_view(ctx().loc->get(key)) : key);
+    flShowTime = 0;
+    if (blIng) {
+        if (twPos) {
+            twPos->reset_to_beginning();
+            twPos->play_forward();
+        }
+        return;
+    }
+    node().set_active(true);
+    if (twAlpha) twAlpha->play_forward();
+    if (twPos) twPos->play_forward();
+    if (!blOnce) start_routine(hide_routine());
+    blIng = true;
+}
+
+// Counts real time: a toast shown while the game is paused (time scale 0) still goes.
+Routine Cs_Warning::hide_routine() {
+    blOnce = true;
+    while (flShowTime <= kShowSeconds) {
+        flShowTime += world().time().unscaled_delta;
+        co_await next_frame();
+    }
+    if (twAlpha) twAlpha->play_reverse();
+    co_await wait_realtime(0.1f);
+    if (twPos) twPos->reset_to_beginning();
+    if (!twAlpha) node().set_active(false);  // nothing fades it: hide it instead
+    blIng = false;
+    blOnce = false;
+}
+
+}  // namespace tr

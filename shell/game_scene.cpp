@@ -1,0 +1,314 @@
+#include "shell/game_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "core/auto_run.h"
+#include "core/effects.h"
+#include "core/player.h"
+#include "core/sound_manager.h"
+#include "core/ui_manager.h"
+#include "shell/cs_warning.h"
+#include "engine/core/world.h"
+#include "shell/ui_factory.h"
+
+namespace tr {
+namespace {
+
+using namespace game_layout;
+
+// Depths of the screen's layers. Panels sort by depth; the blocker is placed one
+// below the top panel by the panel stack.
+enum Depth : int {
+    kBackground = -10,
+    kWorld = 0,
+    kHud = 20,
+    kPopup = 40,
+    kLoading = 90,
+    kToast = 95,
+};
+
+struct Layout {
+    Node* root = nullptr;
+    UImanager* ui = nullptr;
+};
+
+void build_background(World& w, UImanager& ui) {
+    auto* bg = ui::sprite(w, nullptr, "BGTexture", "GameBG/GameBG0", {0, 0}, {1280, 720}, kBackground);
+    ui.BGTexture = bg;
+}
+
+void build_trees(World& w, UImanager& ui) {
+    Node* root = w.create("EnemyRoot");
+    root->set_position(kEnemyRoot.x, kEnemyRoot.y);
+    ui::sprite(w, root, "EnemyShadow", "ui/shadow", {10, 0}, {}, 0);
+    auto tree = [&](const char* name, const char* sprite, int depth) {
+        auto* s = ui::sprite(w, root, name, sprite, {10, 70}, {}, depth);
+        s->pivot = {0.5f, 0.0f};
+        s->set_active(false);
+        return s;
+    };
+    ui.Enemy = tree("Enemy", "1", 2);
+    ui.Enemy2 = tree("Enemy2", "20", 3);
+    ui.Water_Enemy = tree("Water_Enemy", "Water_Enemy1", 2);
+    ui.Fire_Enemy = tree("Fire_Enemy", "Fire_Enemy1", 2);
+    ui.Enemy->set_active(true);
+    // Lucky-touch slots float around the crown of the tree.
+    const Vec2 slots[3] = {{-120, 380}, {150, 430}, {40, 300}};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = ui::sprite(w, root, "touchEvent" + std::to_string(i), "ui/lucky_bubble", slots[i], {}, 6);
+        s->set_active(false);
+        ui.touchEvent[size_t(i)] = s;
+    }
+}
+
+Node* build_player(World& w) {
+    Node* root = w.create("PlayerRoot");
+    root->set_position(kPlayerRoot.x, kPlayerRoot.y);
+    auto* shadow = ui::sprite(w, root, "PlayerShadow", "Player_Shadow", {kPlayerFeet.x + 10, kPlayerFeet.y}, {}, 0);
+    shadow->set_scale(0.9f);
+    auto* body = ui::sprite(w, root, "Player1", "p1_1", kPlayerFeet, {}, 4);
+    body->pivot = {0.5f, 0.0f};
+    auto* axe = ui::sprite(w, body, "Weapon1", "item1", {40, 110}, {}, 5);
+    axe->set_scale(0.55f);
+    axe->pivot = {0.5f, 0.1f};
+    w.create("base_eff_candy", body)->set_position(60, 150);
+    w.create("base_eff_gift", body)->set_position(60, 150);
+    auto* fairy = ui::sprite(w, root, "fairyObj", "fairy", {-12, -171}, {}, 6);
+    fairy->set_active(false);
+    return root;
+}
+
+// The lumberjack reads the game state at creation, so he joins after the controller.
+void attach_player(World& w, Node* root) {
+    auto player = std::make_unique<Player>();
+    player->Player1 = root->find_as<Sprite>("Player1");
+    player->Weapon1 = root->find_as<Sprite>("Player1/Weapon1");
+    player->fairyObj = root->find_as<Sprite>("fairyObj");
+    player->base_eff_candy = root->find("Player1/base_eff_candy");
+    player->base_eff_gift = root->find("Player1/base_eff_gift");
+    root->attach(std::move(player));
+    (void)w;
+}
+
+void build_effects(World& w) {
+    const Vec2 at[3] = {kHitAnchor, kHelperAnchor, {0, 0}};
+    std::array<Node*, 3> anchors{};
+    for (int i = 0; i < 3; ++i) {
+        // Numbers float above the world but under the bars and the panels.
+        auto* a = w.create<Panel>("EffectAnchor" + std::to_string(i));
+        a->set_position(at[i].x, at[i].y);
+        a->depth = kHud - 1;
+        anchors[size_t(i)] = a;
+    }
+    build_effect_pools(w, anchors);
+}
+
+void build_top_bar(World& w, UImanager& ui) {
+    auto* bar = w.create<Panel>("TopBar");
+    bar->depth = kHud;
+    ui::sprite(w, bar, "TopBarBack", "ui/panel_dark@1280x78", {0, 321}, {}, 0);
+
+    ui::sprite(w, bar, "WoodPlate", "ui/card@330x58", {-455, 322}, {}, 1);
+    ui::sprite(w, bar, "WoodIcon", "icon/wood", {-590, 322}, {}, 2)->set_scale(0.8f);
+    ui.UiPointLabelObj = ui::label(w, bar, "UiPointLabelObj", "0", {-550, 322}, {.size = 32, .align = TextAlign::Left}, 3);
+
+    ui::sprite(w, bar, "SamPlate", "ui/card@230x58", {-140, 322}, {}, 1);
+    ui::sprite(w, bar, "SamIcon", "icon/sam", {-225, 322}, {}, 2)->set_scale(0.8f);
+    ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322}, {.size = 32, .align = TextAlign::Left}, 3);
+
+    auto* plate = ui::sprite(w, bar, "LevelPlate", "ui/level_plate", {90, 322}, {}, 1);
+    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {0, 1}, {.size = 30}, 2);
+
+    // The tree's gauge, under the bar.
+    auto* gauge = w.create("Gauge", bar);
+    gauge->set_position(90, 256);
+    ui::sprite(w, gauge, "GaugeTrough", "ui/bar_bg@500x34", {0, 0}, {}, 1);
+    auto* fill = ui::sprite(w, gauge, "sprExpGauge", "ui/bar_fill_green@500x34", {0, 0}, {}, 2);
+    fill->fill_kind = FillKind::Horizontal;
+    fill->set_fill(0);
+    ui.sprExpGauge = fill;
+    ui::sprite(w, gauge, "GaugeFrame", "ui/gauge_frame", {0, 0}, {}, 3);
+    ui.UiExpLabelObj = ui::label(w, gauge, "UiExpLabelObj", "0.00%", {0, 1}, {.size = 24}, 4);
+
+    UImanager* u = &ui;
+    ui::button(w, bar, "btn_Home", "icon/home", {598, 322}, [u] { u->btn_Back_Lobby(false); }, {}, 2);
+}
+
+// The three boost buttons down the left side: count, running gauge and the automatic
+// re-use switch label. What they do comes with the boosts.
+void build_boost_column(World& w, UImanager& ui) {
+    auto* col = w.create<Panel>("BoostColumn");
+    col->depth = kHud;
+    struct Slot {
+        const char* button;
+        const char* icon;
+        float y;
+        Handle<Label>* count;
+        Handle<Sprite>* filter;
+        Handle<Label>* auto_label;
+    };
+    Slot slots[3] = {
+        {"btn_BBong", "icon/bbong", 170, &ui.BBongLabel, &ui.BBong_Filter, &ui.Auto_use_BBong_Label_2},
+        {"btn_Auto", "icon/auto", 45, &ui.AutoLabel, &ui.Auto_Filter, &ui.Auto_use_Auto_Label_2},
+        {"btn_Helper", "icon/helper", -80, &ui.HelperLabel, &ui.Helper_Filter, &ui.Auto_use_Helper_Label_2},
+    };
+    for (const Slot& s : slots) {
+        auto* b = ui::button(w, col, s.button, "ui/button_blue@96x96", {-578, s.y}, nullptr, {.icon = s.icon}, 1);
+        auto* f = ui::sprite(w, b, std::string(s.button) + "_Filter", "ui/white@96x96", {0, 0}, {}, 4);
+        f->color = {0.05f, 0.05f, 0.1f, 0.5f};
+        f->fill_kind = FillKind::Radial;
+        f->set_fill(0);
+        *s.filter = f;
+        auto* badge = ui::sprite(w, b, "CountBack", "ui/badge", {34, -34}, {}, 5);
+        badge->color = {0.25f, 0.2f, 0.15f, 1};
+        *s.count = ui::label(w, b, std::string(s.button) + "_Count", "0", {34, -33}, {.size = 20, .outline = 1.5f}, 6);
+        *s.auto_label = ui::label(w, b, std::string(s.button) + "_AutoLabel", "[B3B3B3FF]AUTO", {0, -60}, {.size = 18}, 6);
+    }
+}
+
+void build_bottom_bar(World& w, UImanager& ui) {
+    auto* bar = w.create<Panel>("PnButtons");
+    bar->depth = 2;
+    ui::sprite(w, bar, "BottomBarBack", "ui/panel_dark@1280x92", {0, kBottomBarY}, {}, 0);
+    ui.PnButtons = bar;
+    auto* bar2 = w.create<Panel>("PnButtons2");
+    bar2->depth = 2;
+    ui.PnButtons2 = bar2;
+    // Badges sit on the buttons they belong to; features move them onto their button.
+    for (size_t i = 0; i < ui.Signal.size(); ++i) {
+        auto* b = ui::sprite(w, bar, "Signal" + std::to_string(i), "ui/badge",
+                             {kBottomSlotX[i] + 60, kBottomBarY + 30}, {}, 10);
+        b->set_active(false);
+        ui.Signal[i] = b;
+    }
+}
+
+void build_blocker(World& w, UImanager& ui) {
+    auto* p = w.create<Panel>("BackCollider");
+    p->depth = kPopup - 1;
+    auto* dim = ui::button(w, p, "Blocker", "ui/white@64x64", {0, 0}, nullptr);
+    dim->size = {1280, 720};
+    dim->color = {0.02f, 0.02f, 0.05f, 0.62f};
+    p->set_active(false);
+    ui.goBackCollider = p;
+}
+
+void build_home_panel(World& w, UImanager& ui) {
+    UImanager* u = &ui;
+    auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
+                        {.size = {600, 380}, .title = ui::text(w, "UI_Home_Title"), .close = [u] { u->btn_Exit(false); }});
+    ui::label(w, p, "lbInfo", ui::text(w, "UI_Home_Info"), {0, 40}, {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
+    ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
+               {.caption = ui::text(w, "UI_Resume")});
+    ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
+               [&w, u] {
+                   u->Savefuc();
+                   w.request_quit();
+               },
+               {.caption = ui::text(w, "UI_Quit")});
+    ui.HomePanel = p;
+}
+
+void build_reward_panel(World& w, UImanager& ui, bool axe) {
+    UImanager* u = &ui;
+    const char* name = axe ? "ax_reward_panel" : "enemy_reward_panel";
+    auto* p = ui::popup(w, nullptr, name, kPopup + 4,
+                        {.size = {620, 420},
+                         .title = ui::text(w, axe ? "UI_Axe_Level" : "UI_Tree_Level"),
+                         .close = [u] { u->btn_Exit(false); }});
+    ui::sprite(w, p, "Shine", "ui/coin_burst", {0, 70}, {}, 1)->set_scale(2.2f);
+    auto* pic = ui::sprite(w, p, axe ? "AxeImage" : "TreeImage", axe ? "item2" : "2", {0, 75}, {}, 2);
+    pic->set_scale(axe ? 0.7f : 0.42f);
+    auto* info = ui::label(w, p, axe ? "ax_Info_label" : "enemy_Info_label", "", {0, -40},
+                           {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 560, .outline = 0}, 3);
+    ui::sprite(w, p, "RewardSam", "icon/sam", {-40, -100}, {}, 3);
+    auto* just = ui::label(w, p, axe ? "ax_just_label" : "enemy_just_label", "x 3", {20, -100},
+                           {.size = 34, .align = TextAlign::Left, .color = {1, 0.85f, 0.2f, 1}}, 3);
+    ui::button(w, p, "btn_Collect", "ui/button_green@240x80", {0, -168}, [u] { u->btn_Exit(false); },
+               {.caption = ui::text(w, "UI_Collect")});
+    if (axe) {
+        ui.ax_reward_panel = p;
+    } else {
+        ui.enemy_reward_panel = p;
+        ui.enemy_Info_label = info;
+        ui.enemy_just_label = just;
+    }
+}
+
+void build_check_auto_panel(World& w, UImanager& ui) {
+    UImanager* u = &ui;
+    auto* p = ui::popup(w, nullptr, "Check_Auto_Panel", kPopup + 6,
+                        {.size = {620, 380}, .title = ui::text(w, "UI_Check_Auto_Title"), .close = [u] { u->btn_Exit(false); }});
+    ui::label(w, p, "lbInfo", ui::text(w, "UI_Check_Auto_Info"), {0, 30},
+              {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 540, .outline = 0});
+    ui::button(w, p, "btn_Ok", "ui/button_green@220x80", {0, -110}, [u] { u->btn_Exit(false); },
+               {.caption = ui::text(w, "UI_Ok")});
+    ui.Check_Auto_Panel = p;
+}
+
+void build_loading_page(World& w, UImanager& ui) {
+    auto* p = w.create<Panel>("goPnLoading");
+    p->depth = kLoading;
+    auto* back = ui::button(w, p, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
+    back->size = {1280, 720};
+    back->color = {0.07f, 0.11f, 0.08f, 1};
+    ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
+    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30}, 2);
+    ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
+    auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
+    bar->fill_kind = FillKind::Horizontal;
+    bar->set_fill(0);
+    auto* img = ui::sprite(w, p, "tfLoadingImg", "ui/loading_axe", {-550, -165}, {}, 4);
+    p->set_active(false);
+    ui.goPnLoading = p;
+    ui.sprLoadingBar = bar;
+    ui.tfLoadingImg = img;
+}
+
+// The warning toast stays active (invisible at alpha 0) so it can register itself.
+void build_toast(World& w) {
+    auto* p = w.create<Panel>("Warning");
+    p->depth = kToast;
+    ui::sprite(w, p, "ToastBack", "ui/toast", {0, 0}, {}, 0);
+    auto toast = std::make_unique<Cs_Warning>();
+    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560}, 1);
+    toast->twAlpha = play_tween(p, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.2f,
+                                    .ignore_time_scale = true},
+                                false);
+    toast->twPos = play_tween(p, {.kind = TweenKind::Position, .from = {0, 140, 0}, .to = {0, 180, 0}, .seconds = 0.25f,
+                                  .ease = Ease::EaseOut, .ignore_time_scale = true},
+                              false);
+    p->set_alpha(0);
+    p->set_position(0, 140);
+    p->attach(std::move(toast));
+}
+
+}  // namespace
+
+void build_game_scene(World& w) {
+    auto controller = std::make_unique<UImanager>();
+    UImanager& ui = *controller;
+    build_background(w, ui);
+    build_trees(w, ui);
+    Node* player_root = build_player(w);
+    build_effects(w);
+    build_top_bar(w, ui);
+    build_boost_column(w, ui);
+    build_bottom_bar(w, ui);
+    build_blocker(w, ui);
+    build_home_panel(w, ui);
+    build_reward_panel(w, ui, false);
+    build_reward_panel(w, ui, true);
+    build_check_auto_panel(w, ui);
+    build_loading_page(w, ui);
+    build_toast(w);
+
+    create_sound_manager(w);
+    install_auto_run();
+    Node* node = w.create("UImanager");
+    node->attach(std::move(controller));
+    attach_player(w, player_root);
+}
+
+}  // namespace tr

@@ -1,0 +1,221 @@
+// The game scene's panel stack: opening and closing panels, the dim blocker right
+// behind the top panel, what closing a panel pays, the home (pause) panel, the panel
+// buttons and the loading page that switches to a side scene.
+#include <algorithm>
+
+#include "core/ui_manager.h"
+#include "engine/core/audio.h"
+#include "engine/core/engine.h"
+#include "engine/util/analytics.h"
+#include "engine/util/log.h"
+#include "shell/cs_warning.h"
+
+namespace tr {
+
+namespace {
+
+constexpr int kButtonsDepth = 2;        // the two button bars normally
+constexpr int kButtonsRaisedDepth = 4;  // while one of their panels is open
+constexpr int kHomePausedDepth = 100;   // the home panel in front of everything after a pause
+
+bool is(const Handle<Node>& h, const Node* n) { return n && h.resolve() == n; }
+
+void log_event(Context& ctx, std::string_view name) {
+    if (ctx.analytics) ctx.analytics->event(name);
+}
+
+}  // namespace
+
+Node* UImanager::top_panel() const {
+    for (auto it = lstOpenPanel.rbegin(); it != lstOpenPanel.rend(); ++it)
+        if (Node* n = it->resolve()) return n;
+    return nullptr;
+}
+
+bool UImanager::Check_Same_Panel(Node* panel) const {
+    if (!panel) return false;
+    return std::find(lstOpenPanel.begin(), lstOpenPanel.end(), panel->handle()) != lstOpenPanel.end();
+}
+
+void UImanager::OpenPanel(Node* panel, bool NoEffect) {
+    if (!panel) return;
+    if (links.close_boost_lists) links.close_boost_lists();
+
+    if (is(StorePanel, panel) || is(ItemPanel, panel) || is(SkillPanel, panel) || is(AchievePanel, panel) ||
+        is(AdPanel, panel) || is(HomePanel, panel)) {
+        if (Node* bar = PnButtons.resolve()) bar->depth = kButtonsRaisedDepth;
+    } else if (is(Upgrade_Saw_Panel, panel) || is(UIhelper_Panel, panel)) {
+        if (Node* bar = PnButtons2.resolve()) bar->depth = kButtonsRaisedDepth;
+    }
+
+    panel->set_active(true);
+    if (NoEffect) {
+        panel->set_scale(1);
+    } else if (Tween* t = find_tween(panel, TweenKind::Scale)) {
+        t->play_forward();
+    } else if (Tween* a = find_tween(panel, TweenKind::Alpha)) {
+        a->play_forward();
+    }
+    if (!Check_Same_Panel(panel)) lstOpenPanel.push_back(panel->handle());
+    SetCollider();
+}
+
+void UImanager::SetCollider() {
+    // Panels destroyed while open leave the stack.
+    std::erase_if(lstOpenPanel, [](const NodeHandle& h) { return h.resolve() == nullptr; });
+    Node* blocker = goBackCollider.resolve();
+    if (Node* top = top_panel()) {
+        newDialog = true;
+        if (blocker) {
+            blocker->set_active(true);
+            blocker->depth = top->depth - 1;
+        }
+        return;
+    }
+    if (Node* bar = PnButtons.resolve()) bar->depth = kButtonsDepth;
+    if (Node* bar = PnButtons2.resolve()) bar->depth = kButtonsDepth;
+    if (blocker) blocker->set_active(false);
+    newDialog = false;
+}
+
+namespace {
+
+void close_one(Node* panel) {
+    if (Tween* t = find_tween(panel, TweenKind::Scale))
+        t->reset_to_beginning();
+    else if (Tween* a = find_tween(panel, TweenKind::Alpha))
+        a->reset_to_beginning();
+    panel->set_active(false);
+}
+
+}  // namespace
+
+void UImanager::btn_Exit(bool allClose) {
+    if (links.OnOff_Axe_Effect) links.OnOff_Axe_Effect();
+
+    // The panels to close are the ones open now: a panel opened by the payment below
+    // (the review request after the tenth axe) stays open on top.
+    std::erase_if(lstOpenPanel, [](const NodeHandle& h) { return h.resolve() == nullptr; });
+    std::vector<NodeHandle> closing;
+    if (!lstOpenPanel.empty()) {
+        if (allClose)
+            closing = lstOpenPanel;
+        else
+            closing.push_back(lstOpenPanel.back());
+    }
+
+    if (Node* top = top_panel()) {
+        if (is(enemy_reward_panel, top) || is(ax_reward_panel, top)) Just_reward();
+        if (is(HomePanel, top) || top->name() == "Panel_Simple_UI") {
+            if (links.banner) links.banner(false);
+        }
+    }
+
+    for (const NodeHandle& h : closing) {
+        if (Node* panel = h.resolve()) close_one(panel);
+        std::erase(lstOpenPanel, h);
+    }
+    SetCollider();
+
+    Time& t = world().time();
+    if (t.time_scale == 0) {
+        t.time_scale = 1;
+        if (AudioDevice* audio = ctx().audio) audio->resume_all();
+    }
+}
+
+void UImanager::Planet_Panel_Close() {
+    Node* panel = PlanetPanel.resolve();
+    if (panel) std::erase(lstOpenPanel, panel->handle());
+    if (lstOpenPanel.empty()) newDialog = false;
+    SetCollider();
+    if (panel) panel->set_active(false);
+}
+
+void UImanager::btn_Back_Lobby(bool pause) {
+    Node* home = HomePanel.resolve();
+    if (!home || home->active()) return;
+    if (newDialog) btn_Exit(true);
+    if (pause) {
+        home->depth = kHomePausedDepth;
+        OpenPanel(home, true);
+    } else {
+        home->depth = home_panel_depth_;
+        OpenPanel(home, false);
+    }
+    if (links.banner) links.banner(true);
+}
+
+void UImanager::open_by_button(Node* panel, const std::function<void()>& refresh, const char* event) {
+    if (!panel || panel->active()) return;
+    if (newDialog) btn_Exit(true);
+    if (refresh) refresh();
+    OpenPanel(panel, false);
+    log_event(ctx(), event);
+}
+
+void UImanager::btn_Item() { open_by_button(ItemPanel.resolve(), links.Update_Passive_Panel_Label, "btn_upgrade"); }
+
+void UImanager::btn_Skill() { open_by_button(SkillPanel.resolve(), links.refresh_skill_panel, "btn_skill"); }
+
+void UImanager::btn_Check_Auto_Panel() {
+    OpenPanel(Check_Auto_Panel.resolve(), false);
+    log_event(ctx(), "check_auto");
+}
+
+void UImanager::OnChangeTab(Node* target) {
+    if (!target || target->active()) return;
+    if (ctx().analytics) ctx().analytics->event("btn_shop_tap_" + target->name());
+}
+
+// --- Loading page ------------------------------------------------------------------------
+
+void UImanager::LoadingPage(int SceneIndex) {
+    if (blOnTime) return;  // a switch is already running
+    blOnTime = true;
+    if (Node* page = goPnLoading.resolve()) page->set_active(true);
+    start_routine(loading_routine(SceneIndex));
+}
+
+Routine UImanager::loading_routine(int scene_index) {
+    co_await wait_seconds(1);
+    Engine* engine = world().engine();
+    async_operation = engine ? engine->load_scene_async(scene_index) : nullptr;
+    if (!async_operation) {
+        log_error("the loading page cannot load scene " + std::to_string(scene_index));
+        blOnTime = false;
+        if (Node* page = goPnLoading.resolve()) page->set_active(false);
+        co_return;
+    }
+    for (;;) {
+        const float fill = async_operation->progress;
+        if (Sprite* bar = sprLoadingBar.resolve()) bar->set_fill(fill);
+        if (Node* img = tfLoadingImg.resolve()) img->set_position(fill * 1100.f - 550.f, -165.f);
+        if (async_operation->progress >= 0.9f) {
+            blOnTime = false;
+            async_operation->allow_scene_activation = true;
+            co_return;
+        }
+        co_await next_frame();
+    }
+}
+
+// --- Small routines used by other screens --------------------------------------------------
+
+Routine UImanager::SetOff() {
+    co_await wait_seconds(1);
+    if (!share_event_objects.empty())
+        if (Node* n = share_event_objects.front().resolve()) n->set_active(false);
+}
+
+Routine UImanager::Check_Effect() {
+    co_await wait_seconds(0.2f);
+    btn_Exit(false);
+}
+
+Cs_Warning* UImanager::warning() const {
+    Node* n = csWarning.resolve();
+    return n ? n->get<Cs_Warning>() : nullptr;
+}
+
+}  // namespace tr

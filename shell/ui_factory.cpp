@@ -1,0 +1,98 @@
+#include "shell/ui_factory.h"
+
+#include <cmath>
+
+#include "engine/util/localization.h"
+
+namespace tr::ui {
+
+std::string sized(std::string_view base, Vec2 size) {
+    std::string s(base);
+    s += '@';
+    s += std::to_string(int(std::lround(size.x)));
+    s += 'x';
+    s += std::to_string(int(std::lround(size.y)));
+    return s;
+}
+
+const std::string& text(World& w, std::string_view key) {
+    static thread_local std::string fallback;
+    if (Localization* loc = w.ctx().loc) return loc->get(key);
+    fallback.assign(key);
+    return fallback;
+}
+
+Sprite* sprite(World& w, Node* parent, std::string_view name, std::string_view sprite_name, Vec2 pos, Vec2 size,
+               int depth) {
+    auto* s = w.create<Sprite>(name, parent);
+    s->set_sprite(sprite_name);
+    s->size = size;
+    s->set_position(pos.x, pos.y);
+    s->depth = depth;
+    return s;
+}
+
+Label* label(World& w, Node* parent, std::string_view name, std::string_view text, Vec2 pos,
+             const LabelOptions& o, int depth) {
+    auto* l = w.create<Label>(name, parent);
+    l->set_text(text);
+    l->set_font_size(o.size);
+    l->set_align(o.align);
+    l->set_max_width(o.max_width);
+    l->set_outline(o.outline);
+    l->color = o.color;
+    l->set_position(pos.x, pos.y);
+    l->depth = depth;
+    if (o.align == TextAlign::Left) l->pivot = {0, 0.5f};
+    if (o.align == TextAlign::Right) l->pivot = {1, 0.5f};
+    return l;
+}
+
+Button* button(World& w, Node* parent, std::string_view name, std::string_view sprite_name, Vec2 pos,
+               std::function<void()> on_click, const ButtonOptions& o, int depth) {
+    auto* b = w.create<Button>(name, parent);
+    b->set_sprite(sprite_name);
+    b->set_position(pos.x, pos.y);
+    b->on_click = std::move(on_click);
+    b->touch_size = o.touch_size;
+    b->depth = depth;
+    // A short squash on press, the button press effect players expect.
+    Vec2 sz = b->drawn_size();
+    float text_x = 0;
+    if (!o.icon.empty()) {
+        float icon_x = o.caption.empty() ? 0 : -sz.x / 2 + 40 * o.icon_scale;
+        auto* icon = sprite(w, b, "Icon", o.icon, {icon_x, 2}, {}, depth + 1);
+        icon->set_scale(o.icon_scale);
+        if (!o.caption.empty()) text_x = 28 * o.icon_scale;
+    }
+    if (!o.caption.empty()) {
+        LabelOptions lo;
+        lo.size = o.caption_size;
+        lo.max_width = sz.x - 24 - (o.icon.empty() ? 0 : 64 * o.icon_scale);
+        label(w, b, "Label", o.caption, {text_x, 2}, lo, depth + 2);
+    }
+    return b;
+}
+
+Panel* popup(World& w, Node* parent, std::string_view name, int depth, const PanelOptions& o) {
+    auto* p = w.create<Panel>(name, parent);
+    p->depth = depth;
+    sprite(w, p, "Background", sized(o.background, o.size), {0, 0}, {}, 0);
+    if (!o.title.empty()) {
+        auto* ribbon = sprite(w, p, "TitleRibbon", sized("ui/button_orange", {o.size.x * 0.6f, 64}),
+                              {0, o.size.y / 2 - 4}, {}, 1);
+        LabelOptions lo;
+        lo.size = 32;
+        lo.max_width = o.size.x * 0.55f;
+        label(w, ribbon, "Title", o.title, {0, 2}, lo, 2);
+    }
+    if (o.close) button(w, p, "btn_Exit", "icon/close", {o.size.x / 2 - 16, o.size.y / 2 - 16}, o.close, {}, 3);
+    Tween* t = play_tween(p, {.kind = TweenKind::Scale, .from = {0.6f, 0.6f, 1}, .to = {1, 1, 1},
+                              .seconds = 0.22f, .ease = Ease::BackOut, .ignore_time_scale = true},
+                          false);
+    t->sample(1);
+    p->set_active(false);
+    return p;
+}
+
+}  // namespace tr::ui

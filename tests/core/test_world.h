@@ -1,0 +1,62 @@
+#pragma once
+// A game world for tests: an engine with an in-memory encrypting and plain store, a
+// seeded random, a fixed clock, recording analytics, a small localisation table,
+// silent audio and settings with the version; and a minimal chopping screen holding
+// every node UImanager refers to (labels, gauge, trees, background, badges, lucky
+// slots, the blocker, the button bars and the panels, each panel with a scale tween).
+//
+//   TestWorld t;                        // services and screen, no controller yet
+//   t.secure.set_string("Point", "10"); // seed the store before the load
+//   UImanager& ui = t.start_game();     // creation (load) and the first frame
+//   t.frames(30);                       // one second at 30 frames per second
+#include <string>
+#include <string_view>
+
+#include "core/ui_manager.h"
+#include "engine/core/audio.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/memory_store.h"
+#include "engine/util/analytics.h"
+#include "engine/util/clock.h"
+#include "engine/util/localization.h"
+#include "engine/util/random.h"
+#include "engine/util/resources.h"
+#include "engine/util/settings.h"
+
+namespace tr::test {
+
+inline constexpr float kFrame = 1.f / 30.f;
+
+// Localisation rows every test table holds: key, then the English text (all twelve
+// columns carry it).
+std::string test_localization_csv();
+
+struct TestWorld {
+    MemoryStore secure;
+    MemoryStore plain;
+    Random random{12345};
+    FixedClock clock{LocalDateTime{2024, 5, 1, 12, 0, 0}};
+    RecordingAnalytics analytics;
+    Localization loc;
+    SilentAudio audio;
+    Settings settings;
+    Resources resources{""};
+    Engine engine;
+    World& world;
+    UImanager* ui = nullptr;
+
+    explicit TestWorld(std::string_view scene = "GameScene");
+    ~TestWorld();
+
+    // Creates the controller on the screen (its creation step loads the store) and
+    // runs two frames, so the work before play (derived prices, badges) is done.
+    UImanager& start_game();
+    // Runs frames of kFrame real seconds (scaled by the world's time scale).
+    void frames(int n);
+    void seconds(float s) { frames(int(s * 30.f + 0.5f)); }
+    // The back key goes down and up before the next frame, which then runs.
+    void back_key();
+    Node* node(std::string_view name) const { return world.find(name); }
+};
+
+}  // namespace tr::test

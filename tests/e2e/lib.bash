@@ -1,0 +1,24 @@
+# Shared by the end-to-end scripts (sourced, not run by itself).
+set -euo pipefail
+BIN="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+DATA="$WORK/data"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run_script NAME <<'EOF' ... EOF: runs the script text from stdin headless.
+run_script() {
+  local file="$WORK/$1.txt"
+  cat > "$file"
+  "$BIN" --headless --seed 7 --data-dir "$DATA" --script "$file"
+}
+
+# pref KEY: the stored value of KEY as the inspector prints it ({"int":5}).
+pref() { "$BIN" prefs get "$1" --data-dir "$DATA"; }
+
+expect_pref() {
+  local got
+  got="$(pref "$1")" || fail "key $1 is absent"
+  [ "$got" = "$2" ] || fail "key $1 is $got, expected $2"
+}
