@@ -70,6 +70,7 @@ struct GameApp::Impl {
     int setup();
     int run_window();
     int run_headless();
+    void update_text_input(render::WindowBackend& window, NodeHandle& typing);
 };
 
 GameApp::GameApp(AppOptions options) : impl_(std::make_unique<Impl>()) { impl_->opt = std::move(options); }
@@ -173,6 +174,23 @@ int GameApp::Impl::run_headless() {
     return rc;
 }
 
+// Turns the system's text input (and its IME candidate window) on while a text field
+// has the keyboard, placed over the field.
+void GameApp::Impl::update_text_input(render::WindowBackend& window, NodeHandle& typing) {
+    InputField* f = engine->ui().focused();
+    NodeHandle now = f ? f->handle() : NodeHandle{};
+    if (now == typing) return;
+    typing = now;
+    if (!f) {
+        window.set_text_input(false);
+        return;
+    }
+    Vec2 p = f->world_position();
+    render::Rect r{render::kCanvasW / 2.f + p.x - f->size.x / 2, render::kCanvasH / 2.f - p.y - f->size.y / 2, f->size.x,
+                   f->size.y};
+    window.set_text_input(true, r);
+}
+
 int GameApp::Impl::run_window() {
     render::WindowOptions wo;
     wo.fullscreen = opt.fullscreen && !opt.windowed;
@@ -187,6 +205,7 @@ int GameApp::Impl::run_window() {
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    NodeHandle typing;  // the text field that has the keyboard (IME on)
     const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
     while (!engine->quit_requested()) {
         render::PumpResult ev = window.pump(engine->world().input());
@@ -205,6 +224,7 @@ int GameApp::Impl::run_window() {
         window.draw(list, *textures);
         window.present();
         engine->end_frame();
+        update_text_input(window, typing);
 
         auto spent = clock::now() - now;
         if (spent < frame_budget) std::this_thread::sleep_for(frame_budget - spent);

@@ -7,6 +7,11 @@ target_compile_options(tr_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=l
 if(TR_WERROR)
   target_compile_options(tr_warnings INTERFACE -Werror)
 endif()
+# g++ 12 reports std::string concatenation inside its own headers as overlapping
+# copies when optimising (a known false positive of -Wrestrict); the check is off there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tr_warnings INTERFACE -Wno-restrict)
+endif()
 if(TR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -15,11 +15,26 @@ constexpr const char* kRestFrame = "enemy1";
 constexpr const char* kStrikeFrame = "enemy2";
 
 // The flight path over the crown of the tree, in canvas units: a slow sweep from one
-// side of the crown to the other with a quicker bob of the wings.
-constexpr float kPathCentreX = 110, kPathCentreY = 215;
-constexpr float kPathHalfWidth = 175, kPathBob = 16;
+// side of the crown to the other with a quicker bob of the wings, just under the top
+// of the tree showing, and never up into the gauge under the top bar.
+constexpr float kPathCentreX = 150, kPathCentreY = 60;
+constexpr float kCrownShare = 0.8f;                  // trees fill about this much of their picture
+constexpr float kPathBelowTop = 40;                  // path centre under the crown's top
+constexpr float kPathLowest = -60, kPathHighest = 170;
+constexpr float kPathHalfWidth = 140, kPathBob = 16;  // clear of the lumberjack on the left
 constexpr float kSweepRate = 0.9f, kBobRate = 5.2f;  // radians per second of flight
 constexpr float kStrikeDip = 14;  // a strike tips the bird down towards the crown
+
+// Canvas height of the top of the tree showing, or nothing when none shows.
+bool tree_top(const UImanager& ui, float& top) {
+    for (const Handle<Sprite>* h : {&ui.Enemy2, &ui.Enemy, &ui.Water_Enemy, &ui.Fire_Enemy}) {
+        const Sprite* s = h->resolve();
+        if (!s || !s->active()) continue;
+        top = s->world_position().y + s->drawn_size().y * (1.f - s->pivot.y) * s->scale.y * kCrownShare;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -113,8 +128,11 @@ void Helper::fly(float dt) {
     Sprite* s = BirdHelper.resolve();
     if (!s) return;
     path_phase_ += dt;
+    float centre_y = kPathCentreY;
+    if (float top; UImanager::Instance && tree_top(*UImanager::Instance, top))
+        centre_y = std::clamp(top - kPathBelowTop, kPathLowest, kPathHighest);
     const float x = kPathCentreX + kPathHalfWidth * std::sin(path_phase_ * kSweepRate);
-    float y = kPathCentreY + kPathBob * std::sin(path_phase_ * kBobRate);
+    float y = centre_y + kPathBob * std::sin(path_phase_ * kBobRate);
     if (AttackAni) y -= kStrikeDip;
     s->set_position(x, y);
     // The bird faces the trunk it pecks: right on the left side, left on the right.

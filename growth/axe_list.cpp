@@ -111,7 +111,7 @@ using namespace axe_list;
 Node* UImanager::axe_entry(int id) const {
     if (id >= 2 && size_t(id - 2) < lstAxe.size()) return lstAxe[size_t(id - 2)].resolve();
     if (id < META_AXE_MIN || id > META_AXE_COUNT) return nullptr;
-    return const_cast<World&>(world()).find(named("Item", id));
+    return world().find(named("Item", id));
 }
 
 void UImanager::CheckWeaponList() {

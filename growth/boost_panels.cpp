@@ -126,7 +126,7 @@ void build_option(World& w, UImanager& ui, Node* list, const BoostLook& look, Bo
     *f.options[size_t(i)] = card;
 
     // Number badge, length (or the bird's speed), and the units it costs.
-    auto* badge = ui::sprite(w, card, "Number", "ui/badge", {-kOptionSize.x / 2 + 14, kOptionSize.y / 2 - 14}, {}, 2);
+    auto* badge = ui::sprite(w, card, "Number", "ui/badge", {-kOptionSize.x / 2 + 20, kOptionSize.y / 2 - 20}, {}, 2);
     badge->color = {0.25f, 0.2f, 0.15f, 1};
     ui::label(w, badge, "lbNumber", std::to_string(i + 1), {0, 1}, {.size = 20, .outline = 1.5f}, 3);
     if (const char* key = look.length_keys[size_t(i)]) {
@@ -191,19 +191,19 @@ void build_skill_panel(World& w, UImanager& ui, std::array<BoostFields, 3>& fiel
         const float y = 95 - float(k) * 140;
         auto* row = ui::sprite(w, p, std::string("Row_") + look.name_key, "ui/card@800x124", {0, y}, {}, 1);
         ui::sprite(w, row, "Icon", look.icon, {-340, 0}, {}, 2)->set_scale(1.3f);
-        ui::label(w, row, "lbName", ui::text(w, look.name_key), {-280, 26},
+        ui::label(w, row, "lbName", ui::text(w, look.name_key), {-280, 28},
                   {.size = 32, .align = TextAlign::Left, .color = kInk, .outline = 0}, 2);
-        ui::label(w, row, "lbInfo", ui::text(w, look.info_key), {-280, -20},
+        ui::label(w, row, "lbInfo", ui::text(w, look.info_key), {-280, -22},
                   {.size = 22, .align = TextAlign::Left, .color = {0.45f, 0.36f, 0.28f, 1}, .max_width = 380, .outline = 0},
                   2);
         // Units held.
-        auto* held = ui::sprite(w, row, "OwnedPlate", "ui/panel_dark@120x56", {175, 0}, {}, 2);
+        auto* held = ui::sprite(w, row, "OwnedPlate", "ui/panel_dark@120x56", {160, 0}, {}, 2);
         ui::sprite(w, held, "OwnedIcon", look.icon, {-32, 1}, {}, 3)->set_scale(0.5f);
         view->owned[k] = ui::label(w, held, "lbOwned", "\xC3\x97" "0", {16, 1}, {.size = 26}, 4);
         // One unit for Sam.
         auto buy = fields[k].buy;
         std::weak_ptr<SkillPanelView> weak = view;
-        ui::button(w, row, look.buy_button, "ui/button_green@170x80", {310, 0},
+        ui::button(w, row, look.buy_button, "ui/button_green@170x80", {298, 0},
                    [u, buy, weak] {
                        (u->*buy)();
                        if (auto v = weak.lock()) refresh_skill_panel(*v, *u);

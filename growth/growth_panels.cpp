@@ -85,11 +85,11 @@ constexpr StatRow kStatRows[4] = {
 void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
     const StatRow& r = kStatRows[i];
     UImanager* u = &ui;
-    const float y = 150 - float(i) * 104;
+    const float y = 165 - float(i) * 110;
     Node* row = w.create("StatRow" + std::to_string(i), panel);
     row->set_position(0, y);
 
-    ui::sprite(w, row, "Back", "ui/card@820x92", {0, 0}, {}, 1);
+    ui::sprite(w, row, "Back", "ui/card@820x100", {0, 0}, {}, 1);
     ui::sprite(w, row, "IconBack", "ui/frame@76x76", {-355, 0}, {}, 2);
     ui::sprite(w, row, "Icon", r.icon, {-355, 0}, {}, 3);
     ui::label(w, row, "Title", ui::text(w, r.title), {-300, 17}, {.size = 28, .align = TextAlign::Left, .color = kInk, .outline = 0}, 3);
@@ -104,7 +104,7 @@ void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
     }
 
     // Covers of a capped stat: the whole row greys out and the button turns into "MAX".
-    auto* row_cover = ui::button(w, row, "goPassive_Panel_Collider", "ui/white@820x92", {0, 0}, nullptr, {}, 6);
+    auto* row_cover = ui::button(w, row, "goPassive_Panel_Collider", "ui/white@820x100", {0, 0}, nullptr, {}, 6);
     row_cover->color = {0.35f, 0.33f, 0.32f, 0.45f};
     row_cover->set_active(false);
     auto* btn_cover = ui::button(w, row, "goPassive_Btn_Collider", "ui/button_grey@250x74", {265, 0}, nullptr,
@@ -132,9 +132,9 @@ Node* make_entry(World& w, UImanager* u, Node* parent, const axe_list::EventAxe*
     auto* glow = ui::sprite(w, e, "Gradient", "ui/white@128x272", {0, 0}, {}, 2);
     glow->color = {1.0f, 0.82f, 0.36f, 0.30f};
     glow->set_active(false);
-    auto* img = ui::sprite(w, e, "Img", "item1", {0, 38}, {}, 3);
-    img->set_scale(0.68f);
-    ui::label(w, e, "Name", "", {0, -60}, {.size = 18, .color = kInk, .max_width = 130, .outline = 0}, 4);
+    auto* img = ui::sprite(w, e, "Img", "item1", {0, 46}, {}, 3);
+    img->set_scale(0.64f);
+    ui::label(w, e, "Name", "", {0, -58}, {.size = 16, .color = kInk, .max_width = 134, .outline = 0}, 4);
 
     if (!event) {
         Node* price = w.create("lbPrice", e);
@@ -252,12 +252,17 @@ void build_wear_panel(World& w, UImanager& ui) {
     auto* p = ui::popup(w, nullptr, "Ax_Wear_Panel", kWearDepth,
                         {.size = {680, 440}, .title = ui::text(w, "G_Wear_Label"), .close = [u] { u->btn_Exit(false); }});
     ui::sprite(w, p, "FigureBack", "ui/card@250x300", {-190, 0}, {}, 1);
+    // The figure is drawn like the lumberjack on the screen (feet pivot, axe at the hand);
+    // the anchor turns the popup's own placement numbers into that hand position.
     Node* figure = w.create("WearFigure", p);
-    figure->set_position(-190, 0);
+    figure->set_position(-190, -130);
+    figure->set_scale(0.85f);
     auto* body = ui::sprite(w, figure, "Wear_Character_Image", Player::lan_img_p1, {0, 0}, {}, 2);
-    body->set_scale(0.85f);
-    auto* axe = ui::sprite(w, figure, "Weapon_Image", "item1", {-70, 32}, {}, 3);
-    axe->set_scale(0.5f);
+    body->pivot = {0.5f, 0.0f};
+    Node* anchor = w.create("WeaponAnchor", figure);
+    anchor->set_position(105, 39);
+    auto* axe = ui::sprite(w, anchor, "Weapon_Image", "item1", {-70, 32}, {}, 3);
+    axe->set_scale(0.55f);
     axe->pivot = {0.5f, 0.1f};
     axe->rotation = {0, 180, 0};
     ui.Wear_Character_Image = body;

@@ -3,13 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "core/auto_run.h"
 #include "core/effects.h"
 #include "core/player.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "growth/boost_panels.h"
+#include "growth/growth_panels.h"
 #include "shell/cs_warning.h"
 #include "engine/core/world.h"
+#include "engine/util/settings.h"
 #include "shell/ui_factory.h"
 
 namespace tr {
@@ -118,7 +120,8 @@ void build_top_bar(World& w, UImanager& ui) {
     ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322}, {.size = 32, .align = TextAlign::Left}, 3);
 
     auto* plate = ui::sprite(w, bar, "LevelPlate", "ui/level_plate", {90, 322}, {}, 1);
-    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {0, 1}, {.size = 30}, 2);
+    ui::label(w, plate, "lbLevelCaption", "LV", {-30, 1}, {.size = 22, .color = {1, 0.86f, 0.45f, 1}}, 2);
+    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {16, 1}, {.size = 30}, 2);
 
     // The tree's gauge, under the bar.
     auto* gauge = w.create("Gauge", bar);
@@ -197,8 +200,9 @@ void build_blocker(World& w, UImanager& ui) {
 void build_home_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
-                        {.size = {600, 380}, .title = ui::text(w, "UI_Home_Title"), .close = [u] { u->btn_Exit(false); }});
-    ui::label(w, p, "lbInfo", ui::text(w, "UI_Home_Info"), {0, 40}, {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
+                        {.size = {600, 380}, .title = ui::text(w, "UI_Pause_Title"), .close = [u] { u->btn_Exit(false); }});
+    // Until the lobby exists, leaving the chopping screen means closing the game.
+    ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40}, {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
     ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Resume")});
     ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
@@ -289,6 +293,12 @@ void build_toast(World& w) {
 void build_game_scene(World& w) {
     auto controller = std::make_unique<UImanager>();
     UImanager& ui = *controller;
+    // What a build is given by role: the running event and whether the store hides
+    // the event axes of other events.
+    if (Settings* s = w.ctx().settings) {
+        ui.event_mode = int(s->get_int("event_mode", 0));
+        ui.HideForNotAvailable = s->get_bool("HideForNotAvailable", ui.HideForNotAvailable);
+    }
     build_background(w, ui);
     build_trees(w, ui);
     Node* player_root = build_player(w);
@@ -296,6 +306,7 @@ void build_game_scene(World& w) {
     build_top_bar(w, ui);
     build_boost_column(w, ui);
     build_bottom_bar(w, ui);
+    build_boost_panels(w, ui);
     build_blocker(w, ui);
     build_home_panel(w, ui);
     build_reward_panel(w, ui, false);
@@ -303,9 +314,9 @@ void build_game_scene(World& w) {
     build_check_auto_panel(w, ui);
     build_loading_page(w, ui);
     build_toast(w);
+    build_growth_panels(w, ui);
 
     create_sound_manager(w);
-    install_auto_run();
     Node* node = w.create("UImanager");
     node->attach(std::move(controller));
     attach_player(w, player_root);

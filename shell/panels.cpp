@@ -15,7 +15,9 @@ namespace tr {
 namespace {
 
 constexpr int kButtonsDepth = 2;        // the two button bars normally
-constexpr int kButtonsRaisedDepth = 4;  // while one of their panels is open
+// While one of their panels is open the bars rise above the pop-ups and their
+// blocker, so the player can switch straight to another panel.
+constexpr int kButtonsRaisedDepth = 60;
 constexpr int kHomePausedDepth = 100;   // the home panel in front of everything after a pause
 
 bool is(const Handle<Node>& h, const Node* n) { return n && h.resolve() == n; }

@@ -75,6 +75,9 @@ void Input::begin_frame() {
 
     typed_.swap(pending_typed_);
     pending_typed_.clear();
+    backspaces_ = pending_backspaces_;
+    submits_ = pending_submits_;
+    pending_backspaces_ = pending_submits_ = 0;
 }
 
 void Input::clear() {
@@ -87,6 +90,7 @@ void Input::clear() {
     pending_typed_.clear();
     typed_.clear();
     composition_.clear();
+    pending_backspaces_ = pending_submits_ = backspaces_ = submits_ = 0;
 }
 
 }  // namespace tr

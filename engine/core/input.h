@@ -33,6 +33,8 @@ public:
     void set_action_point(float x, float y) { action_x_ = x; action_y_ = y; }
     void text_input(std::string_view utf8);                  // committed text
     void text_editing(std::string_view composition, int cursor);  // IME preedit
+    void edit_backspace() { ++pending_backspaces_; }  // Backspace while a field has the keyboard
+    void edit_submit() { ++pending_submits_; }        // Enter while a field has the keyboard
 
     // --- per frame -----------------------------------------------------------------
     void begin_frame();  // called once at the start of the input phase
@@ -44,6 +46,8 @@ public:
     int action_taps() const { return action_taps_; }        // this frame
     const std::string& typed_text() const { return typed_; } // this frame
     const std::string& composition() const { return composition_; }
+    int backspaces() const { return backspaces_; }  // this frame
+    int submits() const { return submits_; }        // this frame
     int composition_cursor() const { return composition_cursor_; }
     void clear();  // drop every finger and pending event (scene switch, focus loss)
 
@@ -61,6 +65,7 @@ private:
     std::string pending_typed_, typed_, composition_;
     int composition_cursor_ = 0;
     float action_x_ = 0, action_y_ = 0;
+    int pending_backspaces_ = 0, pending_submits_ = 0, backspaces_ = 0, submits_ = 0;
     int action_lift_ = 0;  // synthetic action fingers to lift next frame
 };
 

@@ -150,9 +150,9 @@ void UiInput::process(World& world) {
                             break;
                         }
                         case NodeKind::InputField: {
-                            if (auto* old = focused()) old->focused = false;
+                            if (auto* old = focused()) old->set_focused(false);
                             auto* f = static_cast<InputField*>(target);
-                            f->focused = true;
+                            f->set_focused(true);
                             focused_ = f->handle();
                             break;
                         }
@@ -167,11 +167,20 @@ void UiInput::process(World& world) {
     // Typed text goes to the focused field.
     if (InputField* f = focused()) {
         if (!f->active()) {
-            f->focused = false;
+            f->set_focused(false);
             focused_ = {};
         } else {
             if (!in.typed_text().empty()) f->type(in.typed_text());
-            f->composition = in.composition();
+            for (int i = 0; i < in.backspaces(); ++i) f->backspace();
+            f->set_composition(in.composition());
+            if (in.submits() > 0) {
+                f->set_focused(false);
+                focused_ = {};
+                if (f->on_submit) {
+                    auto submit = f->on_submit;
+                    submit(f->text);
+                }
+            }
         }
     }
 }

@@ -165,6 +165,19 @@ void InputField::type(std::string_view utf8) {
         if (c >= 0x20 || len > 1) text.append(utf8.substr(i, len));
         i += len;
     }
+    ++revision_;
+}
+
+void InputField::set_composition(std::string_view c) {
+    if (composition == c) return;
+    composition.assign(c);
+    ++revision_;
+}
+
+void InputField::set_focused(bool on) {
+    if (focused == on) return;
+    focused = on;
+    ++revision_;
 }
 
 void InputField::backspace() {
@@ -172,6 +185,7 @@ void InputField::backspace() {
     size_t i = text.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xc0) == 0x80) --i;
     text.erase(i);
+    ++revision_;
 }
 
 }  // namespace tr

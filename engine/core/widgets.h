@@ -174,14 +174,23 @@ public:
     std::string composition;  // IME text being typed, drawn after `text`
     size_t max_length = 64;   // in bytes
     Vec2 size{400, 60};
+    float font_size = 30;
     bool focused = false;
     std::function<void(const std::string&)> on_submit;
     void type(std::string_view utf8);  // appends, bounded by max_length on a UTF-8 boundary
     void backspace();
+    void set_composition(std::string_view c);
+    void set_focused(bool on);
+    uint32_t revision() const { return revision_; }  // bumps when what is shown changes
+    void touch() { ++revision_; }                     // after editing `text` directly
+    uint32_t render_slot = 0, render_texture = 0, render_revision = 0;  // renderer's cache
 
 protected:
     friend class World;
     explicit InputField(World& w) : Node(w, NodeKind::InputField) {}
+
+private:
+    uint32_t revision_ = 1;
 };
 
 }  // namespace tr

@@ -244,8 +244,19 @@ PumpResult WindowBackend::pump(Input& input) {
                     if (!e.key.repeat) input.back_down();
                     break;
                 }
-                if (e.key.repeat) break;
                 bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+                // Editing keys of a focused text field (Backspace repeats while held).
+                if (SDL_IsTextInputActive() && !(e.key.keysym.mod & KMOD_ALT)) {
+                    if (sc == SDL_SCANCODE_BACKSPACE) {
+                        input.edit_backspace();
+                        break;
+                    }
+                    if (enter && !e.key.repeat) {
+                        input.edit_submit();
+                        break;
+                    }
+                }
+                if (e.key.repeat) break;
                 if (sc == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
                     set_fullscreen(!fullscreen_);
                     result.resized = true;

@@ -39,6 +39,9 @@ DrawListBuilder::DrawListBuilder(TextureCache& cache, World& world) : cache_(cac
         if (n.kind() == NodeKind::Label) {
             auto& l = static_cast<Label&>(n);
             if (l.render_slot) cache_.release_text_slot(l.render_slot);
+        } else if (n.kind() == NodeKind::InputField) {
+            auto& f = static_cast<InputField&>(n);
+            if (f.render_slot) cache_.release_text_slot(f.render_slot);
         }
     });
 }
@@ -126,6 +129,11 @@ void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
         return;
     }
 
+    if (n->kind() == NodeKind::InputField) {
+        add_input_field(static_cast<InputField*>(n), e, out);
+        return;
+    }
+
     if (n->kind() == NodeKind::Label) {
         auto* l = static_cast<Label*>(n);
         if (l->text().empty()) return;
@@ -156,6 +164,38 @@ void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
         item.clip = clip_index(e.clip, out);
         out.items.push_back(item);
     }
+}
+
+// A text field shows its text with the IME composition in grey after it and a caret
+// while it has the keyboard, or its placeholder in grey when empty.
+void DrawListBuilder::add_input_field(InputField* f, const DrawEntry& e, DrawList& out) {
+    if (f->render_slot == 0) f->render_slot = cache_.new_text_slot();
+    if (f->render_revision != f->revision() || f->render_texture == 0) {
+        TextStyle style;
+        style.size = f->font_size;
+        style.outline = 0;
+        style.rgba = 0x3b2a1eff;
+        if (f->text.empty() && f->composition.empty() && !f->focused) {
+            style.text = "[9E9E9E]" + f->placeholder + "[-]";
+        } else {
+            style.text = f->text;
+            if (!f->composition.empty()) style.text += "[8A7F76]" + f->composition + "[-]";
+            if (f->focused) style.text += "|";
+        }
+        f->render_texture = cache_.text(f->render_slot, style);
+        f->render_revision = f->revision();
+    }
+    const TextureInfo* info = cache_.info(f->render_texture);
+    if (!info || info->width == 0) return;
+    float m[6];
+    f->world_matrix(m);
+    DrawItem item;
+    item.texture = f->render_texture;
+    item.xf = texel_to_canvas(m, {info->units_w, info->units_h}, {0.5f, 0.5f}, float(info->width), float(info->height));
+    item.src = {0, 0, float(info->width), float(info->height)};
+    item.rgba = tint(*f);
+    item.clip = clip_index(e.clip, out);
+    out.items.push_back(item);
 }
 
 }  // namespace tr::render

@@ -8,6 +8,7 @@
 namespace tr {
 class World;
 class Node;
+class InputField;
 }
 
 namespace tr::render {
@@ -21,6 +22,7 @@ public:
 
 private:
     void add_node(const DrawEntry& e, DrawList& out);
+    void add_input_field(InputField* f, const DrawEntry& e, DrawList& out);
     int16_t clip_index(const ScrollView* sv, DrawList& out);
     TextureCache& cache_;
     World& world_;

@@ -21,7 +21,7 @@ TEST(Panels, StackKeepsEachPanelOnceWithTheBlockerBehindTheTop) {
     EXPECT_TRUE(ui.newDialog);
     EXPECT_TRUE(blocker->active());
     EXPECT_EQ(blocker->depth, store->depth - 1);
-    EXPECT_EQ(t.node("PnButtons")->depth, 4) << "the store raises the bottom bar";
+    EXPECT_GT(t.node("PnButtons")->depth, blocker->depth) << "the store raises the bottom bar over the blocker";
 
     ui.OpenPanel(check, true);
     EXPECT_EQ(check->scale.x, 1) << "no effect: full size at once";

@@ -242,3 +242,38 @@ TEST(Scenes, PersistentNodesSurviveLoads) {
     EXPECT_EQ(hl.resolve(), nullptr);
     EXPECT_NE(e.world().find("inA"), nullptr);
 }
+
+TEST(UiInput, FocusedFieldTakesTypingImeBackspaceAndSubmit) {
+    Engine e;
+    World& w = e.world();
+    auto* f = w.create<InputField>("coupon");
+    f->max_length = 8;
+    std::string submitted;
+    f->on_submit = [&](const std::string& t) { submitted = t; };
+    w.input().text_input("ignored");  // nothing has focus yet
+    e.step(kDt);
+    EXPECT_EQ(f->text, "");
+    w.input().finger_down(1, 0, 0);
+    e.step(kDt);
+    w.input().finger_up(1, 0, 0);
+    e.step(kDt);
+    ASSERT_TRUE(f->focused);
+    w.input().text_input("AB\xea\xb0\x80");  // "AB" + a Hangul syllable (3 bytes)
+    w.input().text_editing("\xe3\x85\x8e", 1);  // a jamo still being composed
+    e.step(kDt);
+    EXPECT_EQ(f->text, "AB\xea\xb0\x80");
+    EXPECT_EQ(f->composition, "\xe3\x85\x8e");
+    w.input().text_input("CDEFG");  // only what fits in 8 bytes is kept
+    e.step(kDt);
+    EXPECT_EQ(f->text, "AB\xea\xb0\x80" "CDE");
+    w.input().edit_backspace();
+    w.input().edit_backspace();
+    w.input().edit_backspace();
+    e.step(kDt);
+    EXPECT_EQ(f->text, "AB\xea\xb0\x80") << "backspace removes whole characters";
+    w.input().edit_backspace();
+    w.input().edit_submit();
+    e.step(kDt);
+    EXPECT_EQ(submitted, "AB");
+    EXPECT_FALSE(f->focused);
+}

@@ -62,9 +62,10 @@ struct GrowthWorld : TestWorld {
         if (b->on_click) b->on_click();
         world.set_current_button(nullptr);
     }
+    // Switched on itself (its panel may be closed).
     bool shown(const Handle<Node>& h) const {
         Node* n = h.resolve();
-        return n && n->active();
+        return n && n->active_self();
     }
     std::string text_of(const Handle<Label>& h) const {
         Label* l = h.resolve();

@@ -56,7 +56,9 @@ TEST(StatUpgrades, BuyingToTheCapFollowsThePriceRule) {
             t.press(c.button);
             ASSERT_EQ(ui.*c.level, L + 1);
             ASSERT_EQ(before - ui.iPoint, price);
-            ASSERT_FALSE(t.shown(ui.goPassive_Btn_Collider[s])) << "covered before the cap, level " << L + 1;
+            if (L + 1 < c.cap) {
+                ASSERT_FALSE(t.shown(ui.goPassive_Btn_Collider[s])) << "covered early, level " << L + 1;
+            }
         }
         EXPECT_EQ(c.price(ui), 0);
         EXPECT_TRUE(t.shown(ui.goPassive_Panel_Collider[s]));
