@@ -83,7 +83,7 @@ TEST(AxeLevels, BuyingTheNextAxe) {
     EXPECT_TRUE(ui.ax_level_up);
     EXPECT_TRUE(t.shown(ui.ax_reward_panel));
     EXPECT_EQ(t.text_of(ui.ax_Info_label), "Axe Lv. 2 obtained!");
-    EXPECT_EQ(t.text_of(ui.next_label_1), "Next axe Lv. 2");
+    EXPECT_EQ(t.text_of(ui.next_label_1), "Current axe Lv. 2");
     EXPECT_EQ(t.text_of(ui.next_label_2), "Price: 2,780");
 
     EXPECT_EQ(axe_list::image_of(ui, 2)->color, kWhite);
