@@ -100,6 +100,17 @@ AxeSpot idle_spot(int id) {
     return {35, 71};
 }
 
+AxeSpot in_hand(AxeSpot spot, bool hit) {
+    // Hands of the pose pictures (260 x 300, feet at the bottom centre), measured from
+    // the feet: idle hands low in front holding the handle near its middle, hit hands
+    // raised forward at the grip.
+    constexpr AxeSpot kIdleHand{47, 78}, kHitHand{60, 180};
+    constexpr AxeSpot kIdleDefault{35, 71}, kHitDefault{240, -10};
+    const AxeSpot hand = hit ? kHitHand : kIdleHand;
+    const AxeSpot base = hit ? kHitDefault : kIdleDefault;
+    return {hand.x + (spot.x - base.x) * 0.5f, hand.y + (spot.y - base.y) * 0.5f};
+}
+
 AxeSpot hit_spot(int id) {
     if (in(kLongHit, id)) return {240, -5};
     if (in(kWideHit, id)) return {240, -15};

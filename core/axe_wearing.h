@@ -23,6 +23,10 @@ namespace axe_wearing {
 AxeSpot idle_spot(int axe);        // Idle_x, Idle_y
 AxeSpot hit_spot(int axe);         // Hit_x, Hit_y
 AxeSpot wear_popup_spot(int axe);  // the wear popup's picture
+// Where an axe spot of the idle or hit pose lands in the lumberjack's own pictures:
+// the default spot of each pose is his hand, and an axe's own spot moves it from
+// there by half the difference (the tables were drawn for a larger figure).
+AxeSpot in_hand(AxeSpot spot, bool hit);
 int pose_set_of_costume(int type);    // 1..14; 0 when the type is not a costume (ignored)
 int pose_set_of_language(int lan_code);  // 1..14
 void use_pose_set(int set);           // lan_img_p1..p3 <- "pN_1", "pN_2", "pN_3"

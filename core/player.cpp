@@ -94,7 +94,8 @@ void Player::Update_delayTime() {
 void Player::Idle_Motion() {
     if (Sprite* p = Player1.resolve()) p->set_sprite(lan_img_p1);
     if (Sprite* w = Weapon1.resolve()) {
-        w->position = {Idle_x, Idle_y, 0};
+        const AxeSpot at = axe_wearing::in_hand({Idle_x, Idle_y}, false);
+        w->position = {at.x, at.y, 0};
         w->rotation = {0, 180, 0};
     }
 }
@@ -102,7 +103,8 @@ void Player::Idle_Motion() {
 void Player::Hit_Motion() {
     if (Sprite* p = Player1.resolve()) p->set_sprite(lan_img_p2);
     if (Sprite* w = Weapon1.resolve()) {
-        w->position = {Hit_x, Hit_y, 0};
+        const AxeSpot at = axe_wearing::in_hand({Hit_x, Hit_y}, true);
+        w->position = {at.x, at.y, 0};
         w->rotation = {0, 180, 125};
     }
 }

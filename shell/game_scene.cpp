@@ -73,7 +73,7 @@ Node* build_player(World& w) {
     body->pivot = {0.5f, 0.0f};
     auto* axe = ui::sprite(w, body, "Weapon1", "item1", {40, 110}, {}, 5);
     axe->set_scale(0.55f);
-    axe->pivot = {0.5f, 0.1f};
+    axe->pivot = {0.5f, 0.15f};  // the grip of every axe picture
     w.create("base_eff_candy", body)->set_position(60, 150);
     w.create("base_eff_gift", body)->set_position(60, 150);
     auto* fairy = ui::sprite(w, root, "fairyObj", "fairy", {-12, -171}, {}, 6);
@@ -214,6 +214,18 @@ void build_home_panel(World& w, UImanager& ui) {
     ui.HomePanel = p;
 }
 
+// The reward panels show the tree or the axe just reached whenever they open.
+struct RewardPicture : Behaviour {
+    bool axe = false;
+    void on_enable() override {
+        UImanager* ui = UImanager::Instance;
+        auto* pic = static_cast<Sprite*>(&node());
+        if (!ui) return;
+        pic->set_sprite(axe ? "item" + std::to_string(ui->iWeaponLevel)
+                            : std::to_string(int(ui->iEnemyLevel)));
+    }
+};
+
 void build_reward_panel(World& w, UImanager& ui, bool axe) {
     UImanager* u = &ui;
     const char* name = axe ? "ax_reward_panel" : "enemy_reward_panel";
@@ -224,6 +236,7 @@ void build_reward_panel(World& w, UImanager& ui, bool axe) {
     ui::sprite(w, p, "Shine", "ui/coin_burst", {0, 70}, {}, 1)->set_scale(2.2f);
     auto* pic = ui::sprite(w, p, axe ? "AxeImage" : "TreeImage", axe ? "item2" : "2", {0, 75}, {}, 2);
     pic->set_scale(axe ? 0.7f : 0.42f);
+    pic->add<RewardPicture>()->axe = axe;
     auto* info = ui::label(w, p, axe ? "ax_Info_label" : "enemy_Info_label", "", {0, -40},
                            {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 560, .outline = 0}, 3);
     ui::sprite(w, p, "RewardSam", "icon/sam", {-40, -100}, {}, 3);
@@ -317,6 +330,8 @@ void build_game_scene(World& w) {
     build_growth_panels(w, ui);
 
     create_sound_manager(w);
+    // Space, Enter and a gamepad's A chop at the middle of the tree.
+    w.input().set_action_point(kEnemyRoot.x + 10, kEnemyRoot.y + 250);
     Node* node = w.create("UImanager");
     node->attach(std::move(controller));
     attach_player(w, player_root);

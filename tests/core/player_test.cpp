@@ -5,6 +5,7 @@
 
 #include "core/effects.h"
 #include "core/player.h"
+#include "core/axe_wearing.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "engine/core/audio.h"
@@ -102,14 +103,15 @@ TEST_F(PlayerTest, OneHitPerFrameHoweverManyFingersLandAndNoneWhileHeld) {
     EXPECT_EQ(player->Player1->sprite(), "p1_2");
     Sprite* axe = player->Weapon1.resolve();
     EXPECT_EQ(axe->sprite(), "item1");
-    EXPECT_FLOAT_EQ(axe->position.x, 240) << "axe 1's hit placement";
-    EXPECT_FLOAT_EQ(axe->position.y, -5);
+    const AxeSpot hit = axe_wearing::in_hand({240, -5}, true);  // axe 1's hit placement
+    EXPECT_FLOAT_EQ(axe->position.x, hit.x);
+    EXPECT_FLOAT_EQ(axe->position.y, hit.y);
     EXPECT_FLOAT_EQ(axe->rotation.z, 125);
 
     frames(20);  // both fingers held
     EXPECT_EQ(hits(), 1);
     EXPECT_EQ(player->Player1->sprite(), "p1_1") << "the hit pose lasts one frame";
-    EXPECT_FLOAT_EQ(axe->position.x, 35);
+    EXPECT_FLOAT_EQ(axe->position.x, axe_wearing::in_hand({35, 71}, false).x);
     EXPECT_FLOAT_EQ(axe->rotation.z, 0);
     world.input().finger_down(3, 0, 0);  // a third finger lands while the others are held
     frames(1);
