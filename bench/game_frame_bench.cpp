@@ -19,6 +19,13 @@
 #include "render/draw/draw_list.h"
 #include "render/draw/draw_list_builder.h"
 #include "render/draw/texture_cache.h"
+#include "render/backend/headless_backend.h"
+#include "engine/prefs/game_stores.h"
+#include "engine/prefs/encrypted_store.h"
+#include "engine/prefs/plain_store.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include "shell/game_scene.h"
 
 namespace {
@@ -115,5 +122,69 @@ void BM_GameFrameTapsDrawList(benchmark::State& state) {
     state.counters["items"] = double(g.list.items.size());
 }
 BENCHMARK(BM_GameFrameTapsDrawList)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn by the headless cairo backend (budget: 10 ms on one core).
+void BM_GameFrameHeadlessDraw(benchmark::State& state) {
+    GameFrame g;
+    if (!g.ready()) {
+        state.SkipWithError("the game scene is not complete");
+        return;
+    }
+    g.late_game_fever();
+    render::HeadlessBackend backend;
+    for (int i = 0; i < 60; ++i) {
+        g.tap_frame();
+        g.builder.build(g.list);
+        g.engine.end_frame();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.tap_frame();
+        g.builder.build(g.list);
+        g.engine.end_frame();
+        state.ResumeTiming();
+        backend.draw(g.list, g.cache);
+    }
+    state.counters["items"] = double(g.list.items.size());
+}
+BENCHMARK(BM_GameFrameHeadlessDraw)->Unit(benchmark::kMillisecond);
+
+// One autosave of the whole game state through the real encrypting store on disk,
+// after a few hits changed the points and the gauge (budget: 2 ms).
+void BM_Savefuc(benchmark::State& state) {
+    char tmpl[] = "/tmp/tr-bench-save-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        GameStores stores = open_game_stores(dir);
+        Random random{42};
+        SilentAudio audio;
+        Engine engine{Context{.prefs = stores.secure.get(), .plain = stores.plain.get(), .random = &random,
+                              .audio = &audio}};
+        Log::set_min_level(LogLevel::Error);
+        engine.register_scene("GameScene", 1, &build_game_scene);
+        engine.load_scene("GameScene");
+        for (int i = 0; i < 3; ++i) engine.step(kDt);
+        UImanager* ui = UImanager::Instance;
+        if (!ui) {
+            state.SkipWithError("no game controller");
+        } else {
+            ui->Savefuc();  // the first save writes every key
+            for (auto _ : state) {
+                state.PauseTiming();
+                for (int i = 0; i < 5; ++i) ui->PointAdd(true);
+                state.ResumeTiming();
+                ui->Savefuc();
+            }
+            state.counters["keys"] = double(stores.secure->entries().size());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Savefuc)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
