@@ -33,14 +33,6 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;
 
-bool art_size(std::string_view name, float& w, float& h) {
-    auto s = art::size_of(name);
-    if (!s) return false;
-    w = float(s->w);
-    h = float(s->h);
-    return true;
-}
-
 std::string read_file(const std::string& path, bool& ok) {
     std::ifstream f(path, std::ios::binary);
     ok = bool(f);
@@ -101,7 +93,7 @@ int GameApp::Impl::setup() {
     if (!loc.load_file(data + "/localization.csv")) log_error("localisation table: " + loc.last_error());
     resources = std::make_unique<Resources>(data);
     resources->set_texture_lookup([](std::string_view path) { return art::is_known(path); });
-    set_sprite_size_lookup(&art_size);
+    set_sprite_size_lookup(&art::size_lookup);
 
     if (opt.seed) random.seed(*opt.seed);
     DeviceClock* clock = &system_clock;

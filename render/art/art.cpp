@@ -69,6 +69,14 @@ cairo_surface_t* paint(std::string_view name, float pixel_scale) {
     return surface;
 }
 
+bool size_lookup(std::string_view name, float& w, float& h) {
+    SpriteSize s;
+    if (!find(name, s)) return false;
+    w = float(s.w);
+    h = float(s.h);
+    return true;
+}
+
 std::vector<std::string> all_names() {
     std::vector<std::string> out;
     for (const Family* f : families()) f->list(out);

@@ -32,6 +32,9 @@ std::optional<SpriteSize> size_of(std::string_view name);
 // name paints a magenta-and-black placeholder of 64 x 64 units and logs once.
 cairo_surface_t* paint(std::string_view name, float pixel_scale = 1.0f);
 std::vector<std::string> all_names();
+// Natural size of a sprite in the form the engine's widgets ask for it
+// (tr::set_sprite_size_lookup); false for an unknown name.
+bool size_lookup(std::string_view name, float& w, float& h);
 
 // Families, defined in their own sources.
 const Family& nature_family();     // trees, water and fire enemies, backgrounds

@@ -20,14 +20,6 @@
 namespace tr {
 namespace {
 
-bool art_size(std::string_view name, float& w, float& h) {
-    auto s = art::size_of(name);
-    if (!s) return false;
-    w = float(s->w);
-    h = float(s->h);
-    return true;
-}
-
 struct RealScene {
     MemoryStore secure, plain;
     Random random{3};
@@ -42,7 +34,7 @@ struct RealScene {
         EXPECT_TRUE(loc.load_file(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv")) << loc.last_error();
         loc.set_language(lan_code);
         settings.load(std::string(TR_SOURCE_DATA_DIR) + "/settings.json", "");
-        set_sprite_size_lookup(&art_size);
+        set_sprite_size_lookup(&art::size_lookup);
         Context ctx;
         ctx.prefs = &secure;
         ctx.plain = &plain;

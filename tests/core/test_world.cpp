@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/player.h"
 #include "engine/util/log.h"
+#include "shell/cs_warning.h"
 
 namespace tr::test {
 
@@ -162,6 +164,26 @@ void TestWorld::back_key() {
     world.input().back_down();
     world.input().back_up();
     frames(1);
+}
+
+Player* TestWorld::add_player() {
+    Node* root = world.create("PlayerRoot");
+    auto* body = world.create<Sprite>("Player1", root);
+    body->set_position(0, -232);
+    auto* axe = world.create<Sprite>("Weapon1", body);
+    auto p = std::make_unique<Player>();
+    p->Player1 = body;
+    p->Weapon1 = axe;
+    return root->attach(std::move(p));
+}
+
+Cs_Warning* TestWorld::add_toast() {
+    Node* n = world.create("Toast");
+    auto w = std::make_unique<Cs_Warning>();
+    w->lbMessage = world.create<Label>("lbMessage", n);
+    Cs_Warning* toast = n->attach(std::move(w));
+    if (ui) ui->csWarning = n->handle();
+    return toast;
 }
 
 }  // namespace tr::test

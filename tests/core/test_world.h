@@ -23,6 +23,11 @@
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
 
+namespace tr {
+class Player;
+class Cs_Warning;
+}  // namespace tr
+
 namespace tr::test {
 
 inline constexpr float kFrame = 1.f / 30.f;
@@ -57,6 +62,10 @@ struct TestWorld {
     // The back key goes down and up before the next frame, which then runs.
     void back_key();
     Node* node(std::string_view name) const { return world.find(name); }
+    // The lumberjack (body standing on his feet, axe in hand) and the warning toast,
+    // for tests that need them; call after start_game().
+    Player* add_player();
+    Cs_Warning* add_toast();
 };
 
 }  // namespace tr::test

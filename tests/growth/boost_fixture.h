@@ -86,23 +86,8 @@ private:
         }
         for (int i = 0; i < 3; ++i) world.create(("Anchor" + std::to_string(i)).c_str());
     }
-    void build_player() {
-        Node* root = world.create("PlayerRoot");
-        auto* body = world.create<Sprite>("Player1", root);
-        body->set_position(0, -232);
-        auto* axe = world.create<Sprite>("Weapon1", body);
-        auto p = std::make_unique<Player>();
-        p->Player1 = body;
-        p->Weapon1 = axe;
-        player = root->attach(std::move(p));
-    }
-    void build_toast(UImanager& u) {
-        Node* n = world.create("Toast");
-        auto w = std::make_unique<Cs_Warning>();
-        w->lbMessage = world.create<Label>("lbMessage", n);
-        toast = n->attach(std::move(w));
-        u.csWarning = n->handle();
-    }
+    void build_player() { player = add_player(); }
+    void build_toast(UImanager&) { toast = add_toast(); }
 };
 
 }  // namespace tr::test
