@@ -1,5 +1,7 @@
 #include "render/draw/texture_cache.h"
 
+#include <array>
+
 #include <cairo.h>
 
 #include <cassert>
@@ -32,8 +34,25 @@ struct Entry {
 
 }  // namespace
 
+// Texts rendered lately, shared by every slot that shows the same text: the hit
+// numbers of a run repeat the same few values many times a second.
+struct RecentText {
+    TextStyle style;
+    cairo_surface_t* surface = nullptr;  // one reference held here
+    float units_w = 0, units_h = 0;
+};
+constexpr size_t kRecentTexts = 48;
+
 struct TextureCache::Impl {
     std::vector<Entry> entries;  // id - 1
+    std::array<RecentText, kRecentTexts> recent;
+    size_t recent_next = 0;
+    void forget_recent() {
+        for (RecentText& r : recent) {
+            if (r.surface) cairo_surface_destroy(r.surface);
+            r = RecentText{};
+        }
+    }
     std::vector<uint32_t> free_ids;
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> sprites;
     uint32_t generation = 0;
@@ -75,6 +94,7 @@ struct TextureCache::Impl {
 TextureCache::TextureCache(float pixel_scale) : impl_(new Impl), pixel_scale_(pixel_scale > 0 ? pixel_scale : 1) {}
 
 TextureCache::~TextureCache() {
+    impl_->forget_recent();
     for (Entry& e : impl_->entries)
         if (e.info.surface) cairo_surface_destroy(e.info.surface);
     delete impl_;
@@ -109,10 +129,21 @@ uint32_t TextureCache::text(uint32_t slot, const TextStyle& style) {
     if (!e || e->kind != Kind::Text) return 0;
     if (e->info.surface && !e->stale && e->style == style) return slot;
     e->style = style;
+    for (RecentText& r : impl_->recent) {
+        if (r.surface && r.style == style) {
+            impl_->set_surface(*e, cairo_surface_reference(r.surface), r.units_w, r.units_h);
+            ++impl_->stats.text_reuses;
+            return slot;
+        }
+    }
     TextMetrics m;
     cairo_surface_t* s = render_text(style, pixel_scale_, m);
     impl_->set_surface(*e, s, m.units_w, m.units_h);
     ++impl_->stats.text_renders;
+    RecentText& r = impl_->recent[impl_->recent_next];
+    impl_->recent_next = (impl_->recent_next + 1) % kRecentTexts;
+    if (r.surface) cairo_surface_destroy(r.surface);
+    r = {style, cairo_surface_reference(s), m.units_w, m.units_h};
     return slot;
 }
 
@@ -144,11 +175,13 @@ uint32_t TextureCache::id_limit() const { return uint32_t(impl_->entries.size())
 void TextureCache::set_pixel_scale(float pixel_scale) {
     if (!(pixel_scale > 0) || pixel_scale == pixel_scale_) return;
     pixel_scale_ = pixel_scale;
+    impl_->forget_recent();
     for (Entry& e : impl_->entries)
         if (e.kind == Kind::Sprite || e.kind == Kind::Text) e.stale = true;
 }
 
 void TextureCache::repaint_texts() {
+    impl_->forget_recent();
     for (Entry& e : impl_->entries)
         if (e.kind == Kind::Text) e.stale = true;
 }

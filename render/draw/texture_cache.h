@@ -22,6 +22,7 @@ struct TextureInfo {
 struct TextureCacheStats {
     uint64_t sprite_paints = 0;  // art::paint calls
     uint64_t text_renders = 0;   // render_text calls
+    uint64_t text_reuses = 0;    // texts served from the recent-texts memory instead
 };
 
 class TextureCache {

@@ -44,11 +44,25 @@ TEST(TextureCache, TextSlotRerendersOnlyWhenItsStyleChanges) {
     EXPECT_EQ(cache.stats().text_renders, 2u);
     EXPECT_NE(cache.info(slot)->generation, gen);
 
-    // Two labels with the same text keep separate textures.
+    // Two labels with the same text keep separate slots but share one rendering,
+    // also when a label comes back to a text shown a moment ago.
     uint32_t other = cache.new_text_slot();
     cache.text(other, style);
     EXPECT_NE(other, slot);
+    EXPECT_EQ(cache.stats().text_renders, 2u);
+    EXPECT_EQ(cache.stats().text_reuses, 1u);
+    EXPECT_EQ(cache.info(other)->width, cache.info(slot)->width);
+    style.text = "+7";
+    cache.text(other, style);
+    style.text = "12,345";
+    cache.text(other, style);
     EXPECT_EQ(cache.stats().text_renders, 3u);
+    // A new pixel scale renders afresh: the remembered texts have the old texel size.
+    cache.set_pixel_scale(2);
+    cache.text(other, {.text = "+7"});
+    EXPECT_EQ(cache.stats().text_renders, 4u);
+    cache.release_text_slot(slot);
+    EXPECT_NE(cache.info(other), nullptr) << "a shared rendering outlives the slot that made it";
 }
 
 TEST(TextureCache, ReleasedSlotIsReusedWithAFreshGeneration) {
@@ -59,10 +73,11 @@ TEST(TextureCache, ReleasedSlotIsReusedWithAFreshGeneration) {
     cache.release_text_slot(slot);
     EXPECT_EQ(cache.info(slot), nullptr);
     uint32_t again = cache.new_text_slot();
-    cache.text(again, {.text = "old"});  // same text: still rendered, the slot is new
+    cache.text(again, {.text = "old"});  // same text: the slot is new, the rendering shared
     ASSERT_NE(cache.info(again), nullptr);
-    EXPECT_NE(cache.info(again)->generation, old_gen);
-    EXPECT_EQ(cache.stats().text_renders, 2u);
+    EXPECT_NE(cache.info(again)->generation, old_gen) << "backends must upload the new slot";
+    EXPECT_EQ(cache.stats().text_renders, 1u);
+    EXPECT_EQ(cache.stats().text_reuses, 1u);
 }
 
 TEST(TextureCache, PixelScaleChangeRepaintsOnNextLookup) {
