@@ -9,6 +9,7 @@
 #include "core/ui_manager.h"
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
+#include "shell/cs_simple_menu.h"
 #include "shell/cs_warning.h"
 #include "engine/core/world.h"
 #include "engine/util/settings.h"
@@ -301,6 +302,67 @@ void build_toast(World& w) {
     p->attach(std::move(toast));
 }
 
+// The simplified interface: the bottom buttons fold behind a toggle, and an eye
+// button slides the bars away (after a confirmation) to leave only the tree.
+void build_simple_menu(World& w, UImanager& ui) {
+    auto menu = std::make_unique<Cs_SimpleMenu>();
+    Cs_SimpleMenu* m = menu.get();
+    Node* bar = ui.PnButtons.resolve();
+    // Each bottom button carries its own badge, so folding the menu hides both.
+    const std::pair<const char*, size_t> buttons[] = {{"btn_Item", 1}, {"btn_Store", 0}, {"btn_Skill", 2}};
+    for (auto [name, badge] : buttons) {
+        Node* b = bar ? bar->find(name) : nullptr;
+        if (!b) continue;
+        m->lstSimpleBtn1.push_back(b);
+        if (Node* sig = ui.Signal[badge].resolve(); sig && sig->parent() == bar) {
+            Vec2 at = sig->world_position();
+            sig->set_parent(b);
+            sig->set_world_position(at);
+        }
+    }
+    // The menu's own coordinates: open, the toggle stands right of the buttons.
+    Node* root = w.create("SimpleMenu1Root", bar);
+    root->set_position(-700, kBottomBarY);
+    auto* toggle = ui::button(w, root, "btn_SimpleMenu1", "ui/button_blue@64x64", {750, 0}, [m] { m->BtnMenu1(); },
+                              {.icon = "icon/arrow_right", .icon_scale = 0.7f}, 3);
+    toggle->rotation.y = 180;
+    m->tfBtnSimple1 = toggle;
+    if (Node* collapsed = ui.Signal[4].resolve()) {
+        collapsed->set_parent(toggle);
+        collapsed->set_position(24, 24);
+    }
+
+    auto* eye_panel = w.create<Panel>("SimpleUIButton");
+    eye_panel->depth = kHud + 1;
+    m->sprBtn = ui::button(w, eye_panel, "btn_Simple_UI", "Btn_Simple_Hide", {528, 322}, [m] { m->Btn_Show_or_Hide(); });
+
+    UImanager* u = &ui;
+    auto* p = ui::popup(w, nullptr, "Panel_Simple_UI", kPopup + 6,
+                        {.size = {600, 340}, .title = ui::text(w, "UI_Simple_UI"), .close = [u] { u->btn_Exit(false); }});
+    m->lbSimpleUI_Info = ui::label(w, p, "lbSimpleUI_Info", "", {0, 30},
+                                   {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
+    ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
+    ui::button(w, p, "btn_Cancel", "ui/button_grey@210x76", {120, -95}, [u] { u->btn_Exit(false); },
+               {.caption = ui::text(w, "UI_Cancel")});
+    m->goPnSimpleUI = p;
+
+    // What slides away, and where to.
+    struct Slide {
+        const char* name;
+        Vec3 by;
+    };
+    for (const Slide& s : {Slide{"TopBar", {0, 150, 0}}, Slide{"BoostColumn", {-220, 0, 0}}, Slide{"PnButtons", {0, -150, 0}}}) {
+        Node* n = w.find(s.name);
+        if (!n) continue;
+        Vec3 to{n->position.x + s.by.x, n->position.y + s.by.y, n->position.z};
+        play_tween(n, {.kind = TweenKind::Position, .from = n->position, .to = to, .seconds = 0.35f, .ease = Ease::EaseInOut},
+                   false);
+        m->lstObjBtns.push_back(n);
+    }
+    Node* holder = w.create("Cs_SimpleMenu");
+    holder->attach(std::move(menu));
+}
+
 }  // namespace
 
 void build_game_scene(World& w) {
@@ -328,6 +390,7 @@ void build_game_scene(World& w) {
     build_loading_page(w, ui);
     build_toast(w);
     build_growth_panels(w, ui);
+    build_simple_menu(w, ui);
 
     create_sound_manager(w);
     // Space, Enter and a gamepad's A chop at the middle of the tree.

@@ -13,6 +13,7 @@
 #include "engine/util/random.h"
 #include "engine/util/settings.h"
 #include "render/art/art.h"
+#include "shell/cs_simple_menu.h"
 #include "shell/game_scene.h"
 #include "shell/scenes.h"
 #include "tests/support/scene_check.h"
@@ -61,12 +62,14 @@ TEST_P(GameSceneLanguages, EveryPanelHasItsPicturesAndTexts) {
     UImanager* ui = UImanager::Instance;
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(Player::Instance, nullptr);
+    ASSERT_NE(Cs_SimpleMenu::Instance, nullptr);
     ui->iPoint = 1'000'000;
     ui->iSamPoint = 500;
     // Each panel once, the way its button opens it, and the rewards.
     const std::function<void()> opens[] = {
         [&] { ui->btn_Item(); }, [&] { ui->btn_Skill(); }, [&] { ui->btn_Back_Lobby(false); },
         [&] { ui->btn_Check_Auto_Panel(); }, [&] { ui->Enemy_Level_Up(); },
+        [&] { Cs_SimpleMenu::Instance->Btn_Show_or_Hide(); },
     };
     for (const auto& open : opens) {
         open();
