@@ -16,7 +16,10 @@ void DrawOrder::collect(Node* root) {
     groups_.push_back({root->depth, counter_++, 0, 0});
     walk(root, 0, nullptr);
 
-    std::stable_sort(raw_.begin(), raw_.end(), [](const auto& a, const auto& b) {
+    // Every node and group has its own tree-order number, so these keys never tie and a
+    // plain sort gives the stable order without the buffer a stable sort allocates each
+    // call (this runs for every drawn frame and every touch).
+    std::sort(raw_.begin(), raw_.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         if (a.second.depth != b.second.depth) return a.second.depth < b.second.depth;
         return a.second.order < b.second.order;
@@ -27,7 +30,7 @@ void DrawOrder::collect(Node* root) {
         ++g.count;
     }
     sorted_.assign(groups_.begin(), groups_.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Group& a, const Group& b) {
+    std::sort(sorted_.begin(), sorted_.end(), [](const Group& a, const Group& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;
     });

@@ -34,6 +34,17 @@ uint32_t tint(const Node& n) {
 
 }  // namespace
 
+// The style handed to the cache when a text changes: reset to the defaults for every
+// text but keeping its string's buffer, so a hit number that turns critical and back
+// does not allocate a new string each time.
+TextStyle& DrawListBuilder::fresh_style() {
+    std::string text = std::move(style_.text);
+    style_ = TextStyle{};
+    text.clear();
+    style_.text = std::move(text);
+    return style_;
+}
+
 DrawListBuilder::DrawListBuilder(TextureCache& cache, World& world) : cache_(cache), world_(world) {
     world_.on_node_destroyed([this](Node& n) {
         if (n.kind() == NodeKind::Label) {
@@ -139,7 +150,7 @@ void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
         if (l->text().empty()) return;
         if (l->render_slot == 0) l->render_slot = cache_.new_text_slot();
         if (l->render_revision != l->revision() || l->render_texture == 0) {
-            TextStyle style;
+            TextStyle& style = fresh_style();
             style.text = l->text();
             style.size = l->font_size();
             style.align = l->align() == TextAlign::Left    ? TextStyle::Left
@@ -171,16 +182,16 @@ void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
 void DrawListBuilder::add_input_field(InputField* f, const DrawEntry& e, DrawList& out) {
     if (f->render_slot == 0) f->render_slot = cache_.new_text_slot();
     if (f->render_revision != f->revision() || f->render_texture == 0) {
-        TextStyle style;
+        TextStyle& style = fresh_style();
         style.size = f->font_size;
         style.outline = 0;
         style.rgba = 0x3b2a1eff;
         if (f->text.empty() && f->composition.empty() && !f->focused) {
-            style.text = "[9E9E9E]" + f->placeholder + "[-]";
+            style.text.append("[9E9E9E]").append(f->placeholder).append("[-]");
         } else {
             style.text = f->text;
-            if (!f->composition.empty()) style.text += "[8A7F76]" + f->composition + "[-]";
-            if (f->focused) style.text += "|";
+            if (!f->composition.empty()) style.text.append("[8A7F76]").append(f->composition).append("[-]");
+            if (f->focused) style.text += '|';
         }
         f->render_texture = cache_.text(f->render_slot, style);
         f->render_revision = f->revision();

@@ -4,6 +4,7 @@
 // views. Textures are looked up once per name or text change and cached on the node.
 #include "engine/core/draw_order.h"
 #include "render/draw/draw_list.h"
+#include "render/text/text.h"
 
 namespace tr {
 class World;
@@ -24,11 +25,13 @@ private:
     void add_node(const DrawEntry& e, DrawList& out);
     void add_input_field(InputField* f, const DrawEntry& e, DrawList& out);
     int16_t clip_index(const ScrollView* sv, DrawList& out);
+    TextStyle& fresh_style();
     TextureCache& cache_;
     World& world_;
     DrawOrder order_;
     const ScrollView* last_clip_ = nullptr;
     int16_t last_clip_index_ = -1;
+    TextStyle style_;
 };
 
 }  // namespace tr::render

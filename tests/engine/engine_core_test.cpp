@@ -277,3 +277,35 @@ TEST(UiInput, FocusedFieldTakesTypingImeBackspaceAndSubmit) {
     EXPECT_EQ(submitted, "AB");
     EXPECT_FALSE(f->focused);
 }
+
+TEST(DrawOrder, PanelsSortByDepthAndTiesKeepTreeOrder) {
+    Engine e;
+    World& w = e.world();
+    // Siblings at equal depth draw in tree order; a panel's subtree draws by the
+    // panel's depth wherever it sits in the tree; a lower panel depth draws first.
+    auto* a = w.create("a");
+    auto* b = w.create("b");
+    auto* top = w.create<Panel>("top");
+    top->depth = 10;
+    auto* in_top = w.create("in_top", top);
+    auto* low = w.create<Panel>("low", in_top);  // nested, yet below its parent panel
+    low->depth = 5;
+    auto* in_low = w.create("in_low", low);
+    auto* front = w.create("front");
+    front->depth = 1;  // in the root group: over a and b, under every panel
+    auto* mid1 = w.create<Panel>("mid1");
+    auto* mid2 = w.create<Panel>("mid2");
+    mid1->depth = mid2->depth = 5;  // equal panel depths keep tree order
+    w.create("in_mid2", mid2);
+    w.create("in_mid1", mid1);
+    DrawOrder order;
+    order.collect(w.scene_root());
+    std::vector<std::string> names;
+    for (const DrawEntry& d : order.entries()) names.push_back(d.node->name());
+    // Inside a group widgets sort by their own depth, not by nesting: a panel node (which
+    // draws nothing itself) carries its depth into its group and so comes after its
+    // depth-0 children.
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "front", "in_low", "low", "in_mid1", "mid1", "in_mid2",
+                                               "mid2", "in_top", "top"}));
+    (void)a, (void)b, (void)in_low;
+}
