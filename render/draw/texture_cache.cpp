@@ -143,7 +143,10 @@ uint32_t TextureCache::text(uint32_t slot, const TextStyle& style) {
     RecentText& r = impl_->recent[impl_->recent_next];
     impl_->recent_next = (impl_->recent_next + 1) % kRecentTexts;
     if (r.surface) cairo_surface_destroy(r.surface);
-    r = {style, cairo_surface_reference(s), m.units_w, m.units_h};
+    r.style = style;  // assigned in place: the slot's string keeps its buffer
+    r.surface = cairo_surface_reference(s);
+    r.units_w = m.units_w;
+    r.units_h = m.units_h;
     return slot;
 }
 
