@@ -164,9 +164,9 @@ void build_boost_column(World& w, UImanager& ui) {
         f->fill_kind = FillKind::Radial;
         f->set_fill(0);
         *s.filter = f;
-        auto* badge = ui::sprite(w, b, "CountBack", "ui/badge", {34, -34}, {}, 5);
-        badge->color = {0.25f, 0.2f, 0.15f, 1};
-        *s.count = ui::label(w, b, std::string(s.button) + "_Count", "0", {34, -33}, {.size = 20, .outline = 1.5f}, 6);
+        // A pill wide enough for four digits: units pile up from rewards.
+        ui::sprite(w, b, "CountBack", "ui/panel_dark@62x30", {30, -36}, {}, 5);
+        *s.count = ui::label(w, b, std::string(s.button) + "_Count", "0", {30, -35}, {.size = 20, .outline = 1.5f}, 6);
         *s.auto_label = ui::label(w, b, std::string(s.button) + "_AutoLabel", "[B3B3B3FF]AUTO", {0, -60}, {.size = 18}, 6);
     }
 }
