@@ -76,16 +76,6 @@ bool axe_of_button(std::string_view name, int& id) {
     return std::to_string(id) == digits && id >= UImanager::META_AXE_MIN && id <= UImanager::META_AXE_COUNT;
 }
 
-const std::string& text(Player& p, std::string_view key) {
-    static const std::string empty;
-    Localization* loc = p.ctx().loc;
-    return loc ? loc->get(key) : empty;
-}
-
-void show(const Handle<Node>& h, bool on) {
-    if (Node* n = h.resolve()) n->set_active(on);
-}
-
 std::string axe_sprite(int id) { return "item" + std::to_string(id); }
 
 }  // namespace
@@ -183,9 +173,9 @@ void Set_Weapon_Image_InWearPanel(Player& p) {
 void OnOff_Axe_Effect(Player& p) {
     UImanager* ui = UImanager::Instance;
     if (!ui) return;
-    show(ui->ICE_Effect, p.Show_Weapon == -2);
-    show(ui->Fire_Effect, p.Show_Weapon == -3);
-    show(ui->Terrible_Effect, p.Show_Weapon == -4);
+    set_shown(ui->ICE_Effect, p.Show_Weapon == -2);
+    set_shown(ui->Fire_Effect, p.Show_Weapon == -3);
+    set_shown(ui->Terrible_Effect, p.Show_Weapon == -4);
 }
 
 void btn_wear(Player& p) {
@@ -216,12 +206,12 @@ void btn_wear(Player& p) {
 
     if (Label* l = ui->ax_name_label.resolve()) {
         std::string t;
-        const std::string& before = text(p, "G_Wear_Info_0");
+        const std::string& before = p.text("G_Wear_Info_0");
         if (before != "-") t += before;
         t += '\'';
-        t += text(p, "Weapon_" + std::to_string(id));
+        t += p.text("Weapon_" + std::to_string(id));
         t += '\'';
-        t += text(p, "G_Wear_Info_1");
+        t += p.text("G_Wear_Info_1");
         l->set_text(t);
     }
 
@@ -234,7 +224,7 @@ void btn_wear(Player& p) {
     ui->active_review_panel = true;
     ui->OpenPanel(ui->Ax_Wear_Panel.resolve(), false);
     const int reviews = ui->ctx().prefs ? ui->ctx().prefs->get_int("review_count", 0) : 0;
-    show(ui->Ax_Wear_Panel_btn_CloseOver, reviews > 2);
+    set_shown(ui->Ax_Wear_Panel_btn_CloseOver, reviews > 2);
 }
 
 void btn_review(Player& p) {

@@ -20,9 +20,6 @@ bool known_world(int world) { return world >= 0 && world <= 2; }
 
 std::string whole(float level) { return std::to_string(int(level)); }
 
-void show(const Handle<Sprite>& h, bool on) {
-    if (Node* n = h.resolve()) n->set_active(on);
-}
 
 }  // namespace
 
@@ -107,29 +104,29 @@ void UImanager::Decide_Enemy_Hp(int Index) {
 void UImanager::setEnemy(int idx, int Index) {
     switch (Index) {
         case 2:
-            show(Enemy2, false);
-            show(Enemy, false);
-            show(Water_Enemy, false);
+            set_shown(Enemy2, false);
+            set_shown(Enemy, false);
+            set_shown(Water_Enemy, false);
             if (Sprite* s = Fire_Enemy.resolve()) {
                 s->set_sprite("Fire_Enemy" + whole(iEnemyLevel_Fire));
                 s->set_active(true);
             }
             break;
         case 1:
-            show(Enemy2, false);
-            show(Enemy, false);
+            set_shown(Enemy2, false);
+            set_shown(Enemy, false);
             // Coming from Fire, its tree would otherwise stay beside the Water one.
-            show(Fire_Enemy, false);
+            set_shown(Fire_Enemy, false);
             if (Sprite* s = Water_Enemy.resolve()) {
                 s->set_sprite("Water_Enemy" + whole(iEnemyLevel_Water));
                 s->set_active(true);
             }
             break;
         case 0:
-            show(Water_Enemy, false);
-            show(Fire_Enemy, false);
+            set_shown(Water_Enemy, false);
+            set_shown(Fire_Enemy, false);
             if (idx < 20) {
-                show(Enemy2, false);
+                set_shown(Enemy2, false);
                 if (Sprite* s = Enemy.resolve()) {
                     s->set_sprite(whole(iEnemyLevel));
                     s->set_active(true);
@@ -141,7 +138,7 @@ void UImanager::setEnemy(int idx, int Index) {
                     s->set_position(10, 70);
                     s->set_active(true);
                 }
-                show(Enemy, false);
+                set_shown(Enemy, false);
             }
             break;
         default: break;

@@ -24,9 +24,6 @@ constexpr int kUpgradeRows[20][3] = {
     {16, 120, 960}, {17, 130, 1020}, {18, 140, 1080}, {19, 150, 1140}, {20, 999, 1200},
 };
 
-void set_label(const Handle<Label>& h, std::string_view text) {
-    if (Label* l = h.resolve()) l->set_text(text);
-}
 
 }  // namespace
 
@@ -175,22 +172,22 @@ void UImanager::run_bill_timer(float dt) {
 
 void UImanager::StartState() {
     constexpr std::string_view kOff = "[B3B3B3FF]AUTO";
-    set_label(Auto_use_BBong_Label_2, kOff);
-    set_label(Auto_use_Auto_Label_2, kOff);
-    set_label(Auto_use_Helper_Label_2, kOff);
+    set_text(Auto_use_BBong_Label_2, kOff);
+    set_text(Auto_use_Auto_Label_2, kOff);
+    set_text(Auto_use_Helper_Label_2, kOff);
 }
 
 void UImanager::Update_Label() {
     show_points_label();
-    set_label(UiDiaPontLabelObj, format_n0(iSamPoint).view());
+    set_text(UiDiaPontLabelObj, format_n0(iSamPoint).view());
     char buf[16];
     auto plain = [&buf](int32_t v) {
         int n = std::snprintf(buf, sizeof buf, "%d", v);
         return std::string_view(buf, size_t(n > 0 ? n : 0));
     };
-    set_label(BBongLabel, plain(iBBong));
-    set_label(AutoLabel, plain(iAuto));
-    set_label(HelperLabel, plain(iHelper));
+    set_text(BBongLabel, plain(iBBong));
+    set_text(AutoLabel, plain(iAuto));
+    set_text(HelperLabel, plain(iHelper));
 }
 
 }  // namespace tr

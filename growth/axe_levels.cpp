@@ -16,12 +16,6 @@
 namespace tr {
 namespace {
 
-const std::string& text(const UImanager& ui, std::string_view key) {
-    static const std::string empty;
-    Localization* loc = ui.ctx().loc;
-    return loc ? loc->get(key) : empty;
-}
-
 // The bands up to level 88 are figured in 32 bits, as the ladder always was; none of
 // them comes near the limit (the largest, 900 * 88^3 + 500, is 613,325,300).
 int32_t small_band(int32_t L) {
@@ -100,19 +94,19 @@ void UImanager::Ax_Level_Up() {
     OpenPanel(panel, false);
     currentAxeLevelUP = panel;
     std::string t;
-    const std::string& lead = text(*this, "G_Reward_Axe");
+    const std::string& lead = text("G_Reward_Axe");
     if (lead != "-") t += lead;
     t += std::to_string(iWeaponLevel);
-    t += text(*this, "G_Reward_Arrival_Ax");
+    t += text("G_Reward_Arrival_Ax");
     if (Label* l = ax_Info_label.resolve()) l->set_text(t);
     // The panel shows the axe just reached.
     if (Sprite* pic = panel->find_as<Sprite>("AxeImage")) pic->set_sprite("item" + std::to_string(iWeaponLevel));
 }
 
 void UImanager::Update_Ax_Info() {
-    if (Label* l = next_label_1.resolve()) l->set_text(text(*this, "G_Ax_Info_Label") + std::to_string(iWeaponLevel));
+    if (Label* l = next_label_1.resolve()) l->set_text(text("G_Ax_Info_Label") + std::to_string(iWeaponLevel));
     if (Label* l = next_label_2.resolve()) {
-        std::string t = text(*this, "G_Ax_Info_Price");
+        std::string t = text("G_Ax_Info_Price");
         append_n0(t, needIpoint);
         l->set_text(t);
     }

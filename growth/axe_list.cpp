@@ -24,12 +24,6 @@ constexpr EventAxe kEventAxes[] = {
     {-5, &UImanager::year_event_buy, 4, "btn_wear_gift", "gift_ax_info"},
 };
 
-const std::string& text(const UImanager& ui, std::string_view key) {
-    static const std::string empty;
-    Localization* loc = ui.ctx().loc;
-    return loc ? loc->get(key) : empty;
-}
-
 std::string named(std::string_view base, int id) { return std::string(base) + std::to_string(id); }
 
 }  // namespace
@@ -81,8 +75,8 @@ void set_gradient(Node* n, bool on) {
 
 void refresh_worn_marks(const UImanager& ui) {
     const int worn = Player::Instance ? Player::Instance->Show_Weapon : ui.Show_Weapon;
-    const std::string& wear = text(ui, "UI_Wear");
-    const std::string& worn_text = text(ui, "UI_Worn");
+    const std::string& wear = ui.text("UI_Wear");
+    const std::string& worn_text = ui.text("UI_Worn");
     for (int id = 1; id <= ui.iWeaponLevel && id <= UImanager::META_AXE_COUNT; ++id) {
         Button* b = wear_button_of(ui, id);
         if (!b) continue;
@@ -127,7 +121,7 @@ void UImanager::CheckWeaponList() {
             img->set_sprite(named("item", i));
             img->set_name(named("Img", i));
         }
-        if (Label* name = entry->find_as<Label>("Name")) name->set_text(text(*this, named("Weapon_", i)));
+        if (Label* name = entry->find_as<Label>("Name")) name->set_text(text(named("Weapon_", i)));
         if (Label* price = entry->find_as<Label>("lbPrice/Value")) price->set_text(format_n0(axe_price_for(i - 1)).view());
         if (Node* b = entry->find_descendant("btn_wear")) b->set_name(named("btn_wear", i));
         lstAxe.push_back(entry);
@@ -188,9 +182,9 @@ void UImanager::btn_Store() {
         Label* caption = button->find_as<Label>("Label");
         if (this->*a.bought == 1) {
             if (Node* info = world().find(a.info)) info->set_active(false);
-            if (caption) caption->set_text(text(*this, "G_Ax_Btn_Equipment"));
+            if (caption) caption->set_text(text("G_Ax_Btn_Equipment"));
         } else if (event_mode == a.event) {
-            if (caption) caption->set_text(text(*this, "G_Store_Btn_Buy"));
+            if (caption) caption->set_text(text("G_Store_Btn_Buy"));
         } else if (HideForNotAvailable) {
             Node* entry = button->parent();
             if (entry) entry->destroy();
@@ -213,7 +207,7 @@ void UImanager::Open_Get_Ax() {
     const std::string sprite = id != 0 ? named("item", id) : std::string("item");
     const std::string key = id != 0 ? named("Weapon_", id) : std::string("Weapon_");
     if (Sprite* img = Get_Ax_Image.resolve()) img->set_sprite(sprite);
-    if (Label* l = Get_Ax_Label.resolve()) l->set_text(text(*this, key));
+    if (Label* l = Get_Ax_Label.resolve()) l->set_text(text(key));
 }
 
 void UImanager::Close_Get_Ax() {

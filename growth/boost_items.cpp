@@ -52,10 +52,6 @@ int32_t saturate(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
 
-void set_shown(const Handle<Node>& h, bool on) {
-    if (Node* n = h.resolve()) n->set_active(on);
-}
-
 void show_all(const std::array<Handle<Node>, 3>& nodes) {
     for (const auto& h : nodes) set_shown(h, true);
 }

@@ -74,9 +74,6 @@ void raise_level(UImanager& ui, int32_t& level, const StatRule& r, int& threshol
     }
 }
 
-void set_label(const Handle<Label>& h, std::string_view text) {
-    if (Label* l = h.resolve()) l->set_text(text);
-}
 
 }  // namespace
 
@@ -133,28 +130,28 @@ void UImanager::Update_Passive_Panel_Label() {
     // Runs on a purchase or when the panel opens, never per frame.
     std::string t;
     t = "LV. " + std::to_string(critical_level) + "  (+" + std::to_string(Criticalpercent) + "%)";
-    set_label(critical_up_label, t);
+    set_text(critical_up_label, t);
 
     t = "LV. " + std::to_string(muscleLevel) + "  (+";
     append_n1(t, double(float(muscleLevel) * 2.5f + inventory_passives().flMusle_Percent));
     t += "%)";
-    set_label(muscle_up_label, t);
+    set_text(muscle_up_label, t);
 
     t = "LV. " + std::to_string(asulevel) + "  (-";
     append_n1(t, double(delayTimeUp));
     t += "'')";
-    set_label(attack_speed_up_label, t);
+    set_text(attack_speed_up_label, t);
 
     t = "LV. " + std::to_string(htulevel) + "  (+";
     append_shortest(t, HelperUp);
     t += "'')";
-    set_label(helper_time_up_label, t);
+    set_text(helper_time_up_label, t);
 
     auto price = [](int64_t cost, bool capped) { return capped ? std::string("MAX") : format_n0(cost).str(); };
-    set_label(lbCost_Critical, price(critical_cost, critical_level >= kCriticalCap));
-    set_label(lbCost_Muscle, price(muscle_cost, muscleLevel >= kMuscleCap));
-    set_label(lbCost_Asu, price(asu_cost, asulevel >= kAsuCap));
-    set_label(lbCost_Htu, price(htu_cost, htulevel >= kHtuCap));
+    set_text(lbCost_Critical, price(critical_cost, critical_level >= kCriticalCap));
+    set_text(lbCost_Muscle, price(muscle_cost, muscleLevel >= kMuscleCap));
+    set_text(lbCost_Asu, price(asu_cost, asulevel >= kAsuCap));
+    set_text(lbCost_Htu, price(htu_cost, htulevel >= kHtuCap));
 }
 
 }  // namespace tr

@@ -15,10 +15,6 @@ bool shown(const Handle<Node>& h) {
     return n && n->active_self();
 }
 
-void set_shown(const Handle<Node>& h, bool on) {
-    if (Node* n = h.resolve()) n->set_active(on);
-}
-
 void set_all(const std::vector<Handle<Node>>& nodes, bool on) {
     for (const auto& h : nodes) set_shown(h, on);
 }

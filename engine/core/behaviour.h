@@ -2,6 +2,8 @@
 // A component attached to a node: the game's controllers and widgets' logic. The
 // world calls the lifecycle hooks in a fixed order (see world.h).
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/node.h"
@@ -16,6 +18,8 @@ public:
     Node& node() const { return *node_; }
     World& world() const { return node_->world(); }
     Context& ctx() const { return node_->ctx(); }
+    // The localised text of `key` in the world's table; empty when there is no table.
+    const std::string& text(std::string_view key) const;
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
 

@@ -135,6 +135,13 @@ Handle<T>::Handle(T* node) {
     if (node) h = node->handle();
 }
 
+// Shows or hides the node behind a handle; a node that is gone is skipped, as the game
+// treats every missing scene object.
+template <class T>
+void set_shown(const Handle<T>& h, bool on) {
+    if (T* n = h.resolve()) n->set_active(on);
+}
+
 template <class T>
 T* Node::find_as(std::string_view path) const {
     return dynamic_cast<T*>(find(path));

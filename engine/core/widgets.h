@@ -74,6 +74,11 @@ private:
     float outline_ = 2;
 };
 
+// Sets the text of the label behind a handle; a label that is gone is skipped.
+inline void set_text(const Handle<Label>& h, std::string_view text) {
+    if (Label* l = h.resolve()) l->set_text(text);
+}
+
 // A sprite that takes touches. Its touch area defaults to its drawn size.
 class Button : public Sprite {
 public:

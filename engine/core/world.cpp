@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/draw_order.h"
+#include "engine/util/localization.h"
 
 namespace tr {
 
@@ -280,6 +281,12 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
         case WaitKind::NextFrame: p.frame = w->time().frame; break;
         default: break;
     }
+}
+
+const std::string& Behaviour::text(std::string_view key) const {
+    static const std::string empty;
+    Localization* loc = node_->ctx().loc;
+    return loc ? loc->get(key) : empty;
 }
 
 RoutineId Behaviour::start_routine(Routine r) { return world().start_routine(node_, this, std::move(r)); }
