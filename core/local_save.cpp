@@ -381,31 +381,10 @@ void UImanager::Savefuc() {
 
 // --- Derived values ----------------------------------------------------------------------
 
-int64_t UImanager::muscle_price_for(int32_t level) {
-    const int64_t L = std::clamp<int64_t>(level, 0, kMuscleCap);
-    // 500 + sum over j = 1..L of (100 j (j + 7) + 500)
-    const int64_t squares = L * (L + 1) * (2 * L + 1) / 6;
-    const int64_t linear = L * (L + 1) / 2;
-    return 500 + 100 * (squares + 7 * linear) + 500 * L;
-}
-
-int64_t UImanager::htu_price_for(int32_t level) {
-    const int64_t L = std::clamp<int64_t>(level, 0, kHtuCap);
-    return 500 + 500 * L + 2750 * L * (L + 1);
-}
-
+// Saves of axe levels 90-103 and 123-127 may hold a wrong price; the ladder's own
+// price for the level replaces it (the rule lives with the ladder).
 int64_t UImanager::corrected_axe_price(int32_t W, int64_t stored) {
-    if (W >= 90 && W <= 103) {
-        int64_t price = 14'822'622'930LL;
-        for (int64_t i = 90; i <= W; ++i) price += 7000 * i * i * i + 500;
-        return price;
-    }
-    if (W >= 123 && W <= 126) {
-        int64_t price = 668'780'927'930LL;
-        for (int64_t i = 124; i <= W; ++i) price += 200000 * i * i * i + 500;
-        return price;
-    }
-    if (W == 127) return 2'455'320'829'930LL;
+    if ((W >= 90 && W <= 103) || (W >= 123 && W <= 127)) return axe_price_for(W);
     return stored;
 }
 
