@@ -10,31 +10,14 @@
 #include <vector>
 
 #include "render/art/art.h"
+#include "tests/render/art_test_util.h"
 
 namespace tr::art {
 namespace {
 
-// An axe painted at its natural size, as the sprite cache would.
-struct Picture {
-    int w = 0, h = 0, stride = 0;
-    std::vector<uint8_t> px;  // premultiplied ARGB32
-    double alpha(int x, int y) const { return px[size_t(y) * stride + size_t(x) * 4 + 3] / 255.0; }
-};
+using test::Picture;
 
-Picture paint_axe(const std::string& name) {
-    SpriteSize s;
-    EXPECT_TRUE(axe_family().size(name, s)) << name;
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
-    cairo_t* cr = cairo_create(surf);
-    axe_family().paint(name, cr, s);
-    cairo_destroy(cr);
-    cairo_surface_flush(surf);
-    Picture p{s.w, s.h, cairo_image_surface_get_stride(surf), {}};
-    const uint8_t* data = cairo_image_surface_get_data(surf);
-    p.px.assign(data, data + size_t(p.stride) * s.h);
-    cairo_surface_destroy(surf);
-    return p;
-}
+Picture paint_axe(const std::string& name) { return test::paint_with(axe_family(), name); }
 
 // The picture as the axe list shows it: a coarse grid of average colours.
 std::vector<double> icon(const Picture& p, int cols = 16, int rows = 20) {
@@ -43,7 +26,7 @@ std::vector<double> icon(const Picture& p, int cols = 16, int rows = 20) {
         for (int x = 0; x < p.w; ++x) {
             size_t cell = size_t(y * rows / p.h) * cols + size_t(x * cols / p.w);
             for (int c = 0; c < 4; ++c)
-                out[cell * 4 + c] += p.px[size_t(y) * p.stride + size_t(x) * 4 + c] / 255.0;
+                out[cell * 4 + c] += p.channel(x, y, c) / 255.0;
         }
     double per_cell = double(p.w / cols) * (p.h / rows);
     for (double& v : out) v /= per_cell;
@@ -100,13 +83,13 @@ TEST(ArtAxes, EveryAxeIsPaintedHeldAtTheGripAndDistinctAsAnIcon) {
         ASSERT_EQ(p.h, kAxeHeight);
         double covered = 0;
         for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) covered += p.alpha(x, y);
+            for (int x = 0; x < p.w; ++x) covered += p.opacity(x, y);
         EXPECT_GT(covered / (p.w * p.h), 0.08) << n << " is nearly empty";
-        EXPECT_GT(p.alpha(int(kAxeGripX), int(kAxeGripY)), 0.95) << n << " has no handle at the grip";
+        EXPECT_GT(p.opacity(int(kAxeGripX), int(kAxeGripY)), 0.95) << n << " has no handle at the grip";
         // The head is up: more paint in the top half than in the bottom half.
         double top = 0, bottom = 0;
         for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) (y < p.h / 2 ? top : bottom) += p.alpha(x, y);
+            for (int x = 0; x < p.w; ++x) (y < p.h / 2 ? top : bottom) += p.opacity(x, y);
         EXPECT_GT(top, bottom) << n;
         icons.push_back(icon(p));
     }

@@ -10,37 +10,14 @@
 #include <vector>
 
 #include "render/art/art.h"
+#include "tests/render/art_test_util.h"
 
 namespace tr::art {
 namespace {
 
-struct Picture {
-    int w = 0, h = 0, stride = 0;
-    std::vector<uint8_t> px;  // premultiplied ARGB32
-    double alpha(int x, int y) const { return px[size_t(y) * stride + size_t(x) * 4 + 3] / 255.0; }
-    // Share of the picture covered by paint.
-    double coverage() const {
-        double sum = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) sum += alpha(x, y);
-        return sum / (w * h);
-    }
-};
+using test::Picture;
 
-Picture paint_sprite(const std::string& name) {
-    SpriteSize s;
-    EXPECT_TRUE(character_family().size(name, s)) << name;
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
-    cairo_t* cr = cairo_create(surf);
-    character_family().paint(name, cr, s);
-    cairo_destroy(cr);
-    cairo_surface_flush(surf);
-    Picture p{s.w, s.h, cairo_image_surface_get_stride(surf), {}};
-    const uint8_t* data = cairo_image_surface_get_data(surf);
-    p.px.assign(data, data + size_t(p.stride) * s.h);
-    cairo_surface_destroy(surf);
-    return p;
-}
+Picture paint_sprite(const std::string& name) { return test::paint_with(character_family(), name); }
 
 // Mean colour difference of two same-sized pictures on a coarse grid (what the eye
 // tells apart at the size of a costume preview).
@@ -49,10 +26,9 @@ double coarse_distance(const Picture& a, const Picture& b, int cols = 13, int ro
     for (int y = 0; y < a.h; ++y)
         for (int x = 0; x < a.w; ++x) {
             size_t cell = (size_t(y * rows / a.h) * cols + size_t(x * cols / a.w)) * 4;
-            size_t at = size_t(y) * a.stride + size_t(x) * 4;
             for (int c = 0; c < 4; ++c) {
-                ca[cell + c] += a.px[at + c];
-                cb[cell + c] += b.px[at + c];
+                ca[cell + c] += a.channel(x, y, c);
+                cb[cell + c] += b.channel(x, y, c);
             }
         }
     double d = 0, per = double(a.w / cols) * (a.h / rows) * 255.0;
@@ -118,11 +94,11 @@ TEST(ArtCharacters, HandsAreWhereTheAxeIsHeldAndFeetOnTheGround) {
     for (int set = 1; set <= kCostumeSets; ++set) {
         Picture idle = paint_sprite(pose(set, 1));
         Picture hit = paint_sprite(pose(set, 2));
-        EXPECT_GT(idle.alpha(int(kIdleHand.x), int(kIdleHand.y)), 0.95) << set;
-        EXPECT_GT(hit.alpha(int(kHitHand.x), int(kHitHand.y)), 0.95) << set;
+        EXPECT_GT(idle.opacity(int(kIdleHand.x), int(kIdleHand.y)), 0.95) << set;
+        EXPECT_GT(hit.opacity(int(kHitHand.x), int(kHitHand.y)), 0.95) << set;
         for (const Picture* p : {&idle, &hit}) {
             double bottom_row = 0;
-            for (int x = 0; x < p->w; ++x) bottom_row += p->alpha(x, p->h - 6);
+            for (int x = 0; x < p->w; ++x) bottom_row += p->opacity(x, p->h - 6);
             EXPECT_GT(bottom_row, 30) << "set " << set << " floats above the ground";
         }
     }

@@ -13,45 +13,15 @@
 #include <vector>
 
 #include "render/art/art.h"
+#include "tests/render/art_test_util.h"
 
 namespace tr::art {
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;  // premultiplied ARGB
-    uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-    uint8_t alpha(int x, int y) const { return uint8_t(at(x, y) >> 24); }
-    double coverage() const {
-        double sum = 0;
-        for (uint32_t p : px) sum += (p >> 24) / 255.0;
-        return sum / double(px.size());
-    }
-};
+using test::Picture;
+using test::to_picture;
 
-Picture to_picture(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    Picture p{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), {}};
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < p.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        p.px.insert(p.px.end(), row, row + p.w);
-    }
-    cairo_surface_destroy(surface);
-    return p;
-}
-
-// Painted by the family itself at its natural size, as the sprite cache would.
-Picture paint_interface(const std::string& name) {
-    SpriteSize s;
-    EXPECT_TRUE(interface_family().size(name, s)) << name;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
-    cairo_t* cr = cairo_create(surface);
-    interface_family().paint(name, cr, s);
-    cairo_destroy(cr);
-    return to_picture(surface);
-}
+Picture paint_interface(const std::string& name) { return test::paint_with(interface_family(), name); }
 
 uint64_t fingerprint(const Picture& p) {
     uint64_t h = 1469598103934665603ull ^ (uint64_t(p.w) << 32) ^ uint64_t(p.h);

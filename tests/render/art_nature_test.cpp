@@ -9,37 +9,16 @@
 #include <vector>
 
 #include "render/art/art.h"
+#include "tests/render/art_test_util.h"
 #include "render/art/nature.h"
 #include "render/art/paint_kit.h"
 
 namespace tr::art {
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;  // premultiplied ARGB
-    uint8_t alpha(int x, int y) const { return uint8_t(px[size_t(y) * size_t(w) + size_t(x)] >> 24); }
-};
+using test::Picture;
 
-Picture paint_nature(const std::string& name) {
-    const Family& f = nature_family();
-    SpriteSize s;
-    EXPECT_TRUE(f.size(name, s)) << name;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
-    cairo_t* cr = cairo_create(surface);
-    f.paint(name, cr, s);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    Picture p{s.w, s.h, {}};
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        p.px.insert(p.px.end(), row, row + s.w);
-    }
-    cairo_surface_destroy(surface);
-    return p;
-}
+Picture paint_nature(const std::string& name) { return test::paint_with(nature_family(), name); }
 
 std::vector<std::string> nature_names() {
     std::vector<std::string> names;
