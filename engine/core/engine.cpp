@@ -88,8 +88,7 @@ void Engine::begin_frame(float real_dt) {
     world_.run_starts();
     world_.run_updates();
     world_.run_tweens();
-    step_scroll_views(world_.scene_root(), real_dt);
-    step_scroll_views(world_.persistent_root(), real_dt);
+    step_scroll_views(real_dt);
     world_.destroy_now_pending();
 }
 
@@ -110,10 +109,11 @@ void Engine::end_frame() {
     }
 }
 
-void Engine::step_scroll_views(Node* n, float dt) {
-    if (!n || !n->active()) return;
-    if (n->kind() == NodeKind::ScrollView) static_cast<ScrollView*>(n)->step(dt);
-    for (Node* c : n->children()) step_scroll_views(c, dt);
+void Engine::step_scroll_views(float dt) {
+    for (size_t i = 0; i < world_.scroll_views().size(); ++i) {
+        Node* n = world_.scroll_views()[i].resolve();
+        if (n && n->active() && !n->destroying()) static_cast<ScrollView*>(n)->step(dt);
+    }
 }
 
 void Engine::app_pause() {

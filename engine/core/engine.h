@@ -66,7 +66,7 @@ private:
     const SceneDef* find_scene(std::string_view name) const;
     const SceneDef* find_scene(int index) const;
     void switch_now(const SceneDef& def);
-    void step_scroll_views(Node* n, float dt);
+    void step_scroll_views(float dt);
 
     World world_;
     UiInput ui_;

@@ -37,6 +37,7 @@ void World::adopt(Node* n, std::string_view name, Node* parent) {
     slots_[index].node = n;
     n->handle_ = {this, index, slots_[index].generation};
     ++live_nodes_;
+    if (n->kind_ == NodeKind::ScrollView) scroll_views_.push_back(n->handle_);
     Node* p = parent ? parent : scene_root_;
     if (p) {
         n->parent_ = p;
@@ -75,6 +76,7 @@ void World::free_node(Node* n) {
     if (!tearing_down_)
         for (auto& fn : destroyed_listeners_) fn(*n);
     if (current_button_ == n) current_button_ = nullptr;
+    if (n->kind_ == NodeKind::ScrollView) std::erase(scroll_views_, n->handle_);
     Slot& s = slots_[n->handle_.index];
     s.node = nullptr;
     ++s.generation;

@@ -51,6 +51,8 @@ public:
     Node* find_visible(std::string_view path_suffix) const;
     Node* find(std::string_view name) const;  // first active-or-not node with that name
     size_t node_count() const { return live_nodes_; }
+    // Every scroll view alive, so the frame can step their springs without walking the tree.
+    const std::vector<NodeHandle>& scroll_views() const { return scroll_views_; }
     void destroy_now_pending();               // the deferred-destroy phase
     void replace_scene_root();                // scene switch: destroys the old root's tree
 
@@ -111,6 +113,7 @@ private:
     std::vector<NodeHandle> destroy_queue_;
     std::vector<Behaviour*> behaviours_;  // creation order; null = removed
     std::vector<Tween*> running_tweens_;
+    std::vector<NodeHandle> scroll_views_;
     std::vector<RoutineEntry> routines_;
     RoutineId next_routine_ = 1;
     Button* current_button_ = nullptr;
