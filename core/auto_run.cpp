@@ -6,7 +6,7 @@
 #include "core/player.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
-#include "shell/game_scene.h"
+#include "ui/layout.h"
 
 namespace tr {
 

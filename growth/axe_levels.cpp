@@ -10,39 +10,10 @@
 #include "engine/util/localization.h"
 #include "engine/util/number_format.h"
 #include "growth/axe_list.h"
-#include "shell/cs_scrollview_helper.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_scrollview_helper.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
-namespace {
-
-// The bands up to level 88 are figured in 32 bits, as the ladder always was; none of
-// them comes near the limit (the largest, 900 * 88^3 + 500, is 613,325,300).
-int32_t small_band(int32_t L) {
-    if (L < 30) return 445 * L * L + 500;
-    if (L < 40) return 750 * L * L + 500;
-    if (L < 50) return 900 * L * L + 500;
-    if (L < 70) return 445 * L * L * L + 500;
-    if (L < 80) return 750 * L * L * L + 500;
-    return 900 * L * L * L + 500;
-}
-
-}  // namespace
-
-int64_t UImanager::axe_price_increment(int32_t L) {
-    if (L < 2 || L > META_AXE_COUNT) return 0;
-    if (L <= 88) return small_band(L);
-    const int64_t cube = int64_t{L} * L * L;
-    if (L <= 122) return 7000 * cube + 500;
-    if (L <= 126) return 200000 * cube + 500;
-    return 300000 * cube + 500;
-}
-
-int64_t UImanager::axe_price_for(int32_t level) {
-    int64_t price = 500;
-    for (int32_t L = 2; L <= level && L <= META_AXE_COUNT; ++L) price += axe_price_increment(L);
-    return price;
-}
 
 void UImanager::btn_ax_Upgrade() {
     if (!(iPoint > needIpoint)) {

@@ -9,7 +9,7 @@
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
 #include "engine/util/number_format.h"
-#include "shell/cs_scrollview_helper.h"
+#include "ui/cs_scrollview_helper.h"
 
 namespace tr {
 namespace axe_list {

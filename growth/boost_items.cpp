@@ -15,7 +15,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/log.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
 

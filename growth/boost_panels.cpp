@@ -9,8 +9,8 @@
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "growth/boost_items.h"
-#include "shell/game_scene.h"
-#include "shell/ui_factory.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
 
 namespace tr {
 

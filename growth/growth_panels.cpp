@@ -8,9 +8,9 @@
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "growth/axe_list.h"
-#include "shell/cs_scrollview_helper.h"
-#include "shell/game_scene.h"
-#include "shell/ui_factory.h"
+#include "ui/cs_scrollview_helper.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
 
 namespace tr {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/number_format.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
 namespace stat_upgrades {
@@ -78,22 +78,6 @@ void raise_level(UImanager& ui, int32_t& level, const StatRule& r, int& threshol
 
 }  // namespace
 
-int32_t UImanager::critical_price_for(int32_t L) { return 500 + 700 * L * (L + 1); }
-
-int32_t UImanager::asu_price_for(int32_t L) { return 500 + 500 * L + 5000 * L * (L + 1); }
-
-int64_t UImanager::muscle_price_for(int32_t level) {
-    const int64_t L = std::clamp<int64_t>(level, 0, kMuscleCap);
-    // 500 + sum over j = 1..L of (100 j (j + 7) + 500)
-    const int64_t squares = L * (L + 1) * (2 * L + 1) / 6;
-    const int64_t linear = L * (L + 1) / 2;
-    return 500 + 100 * (squares + 7 * linear) + 500 * L;
-}
-
-int64_t UImanager::htu_price_for(int32_t level) {
-    const int64_t L = std::clamp<int64_t>(level, 0, kHtuCap);
-    return 500 + 500 * L + 2750 * L * (L + 1);
-}
 
 void UImanager::btn_CreticalUp() {
     const int32_t price = critical_cost;

@@ -10,26 +10,16 @@
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
 #include "shell/cs_simple_menu.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 #include "engine/core/world.h"
 #include "engine/util/settings.h"
-#include "shell/ui_factory.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
 
 namespace tr {
 namespace {
 
 using namespace game_layout;
-
-// Depths of the screen's layers. Panels sort by depth; the blocker is placed one
-// below the top panel by the panel stack.
-enum Depth : int {
-    kBackground = -10,
-    kWorld = 0,
-    kHud = 20,
-    kPopup = 40,
-    kLoading = 90,
-    kToast = 95,
-};
 
 struct Layout {
     Node* root = nullptr;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/cs_button.h"
-#include "shell/cs_connect.h"
+#include "ui/cs_button.h"
+#include "core/cs_connect.h"
 #include "shell/cs_simple_menu.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 #include "test_world.h"
 
 using namespace tr;

@@ -4,7 +4,7 @@
 
 #include "core/player.h"
 #include "engine/util/log.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 namespace tr::test {
 

@@ -15,7 +15,7 @@
 #include "core/player.h"
 #include "core/ui_manager.h"
 #include "growth/growth_panels.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 namespace tr::test {
 

@@ -6,7 +6,7 @@
 
 #include "axe_fixture.h"
 #include "growth/axe_list.h"
-#include "shell/cs_scrollview_helper.h"
+#include "ui/cs_scrollview_helper.h"
 
 namespace tr::test {
 namespace {

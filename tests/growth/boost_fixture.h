@@ -20,7 +20,7 @@
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "growth/boost_panels.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 namespace tr::test {
 

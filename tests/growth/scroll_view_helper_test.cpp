@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "shell/cs_scrollview_helper.h"
+#include "ui/cs_scrollview_helper.h"
 
 namespace tr {
 namespace {

@@ -1,5 +1,5 @@
 // Centring a scrolling list on a child, and hiding the children far outside the view.
-#include "shell/cs_scrollview_helper.h"
+#include "ui/cs_scrollview_helper.h"
 
 #include <algorithm>
 #include <cmath>

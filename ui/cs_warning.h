@@ -1,9 +1,9 @@
 #pragma once
 // The warning toast: one localised message that slides in, stays about a second and
 // fades out. A repeated warning while it shows restarts the slide and extends the
-// display by another second. One toast per scene; at start it registers itself with
-// the game scene's controller, so the toast's node stays active (made invisible by its
-// alpha tween's start value) for it to start.
+// display by another second. One toast per scene, on a node named "Warning" where
+// the scene's controller finds it; the node stays active (made invisible by its
+// alpha tween's start value).
 #include "engine/core/world.h"
 
 namespace tr {
@@ -24,7 +24,6 @@ public:
     void Call_Warning(int number);
 
     void awake() override;
-    void start() override;
 
 private:
     Routine hide_routine();

@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/analytics.h"
 #include "engine/util/log.h"
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
 
@@ -216,7 +216,10 @@ Routine UImanager::Check_Effect() {
 }
 
 Cs_Warning* UImanager::warning() const {
+    // The toast lives in the ui kit, below the controller, so the controller looks it
+    // up by its name until a layout hands it over.
     Node* n = csWarning.resolve();
+    if (!n) n = world().find("Warning");
     return n ? n->get<Cs_Warning>() : nullptr;
 }
 

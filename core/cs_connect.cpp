@@ -1,4 +1,4 @@
-#include "shell/cs_connect.h"
+#include "core/cs_connect.h"
 
 #include "engine/util/log.h"
 

@@ -1,8 +1,7 @@
-#include "shell/cs_warning.h"
+#include "ui/cs_warning.h"
 
 #include <string>
 
-#include "core/ui_manager.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
 
@@ -35,11 +34,6 @@ const char* Cs_Warning::message_key(int number) {
 void Cs_Warning::awake() {
     if (!twAlpha) twAlpha = find_tween(&node(), TweenKind::Alpha);
     if (!twPos) twPos = find_tween(&node(), TweenKind::Position);
-}
-
-void Cs_Warning::start() {
-    // The lobby and tower scenes register their toast with their own controllers.
-    if (world().scene_name() == "GameScene" && UImanager::Instance) UImanager::Instance->csWarning = node().handle();
 }
 
 void Cs_Warning::Call_Warning(int number) {

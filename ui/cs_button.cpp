@@ -1,4 +1,4 @@
-#include "shell/cs_button.h"
+#include "ui/cs_button.h"
 
 namespace tr {
 

@@ -1,4 +1,4 @@
-#include "shell/ui_factory.h"
+#include "ui/ui_factory.h"
 
 #include <cmath>
 
