@@ -95,7 +95,7 @@ void BM_AutoRunHour(benchmark::State& state) {
         state.PauseTiming();
         auto game = std::make_unique<HeadlessGame>();
         UImanager& ui = *UImanager::Instance;
-        Player::SkillBruning = &counted_run_frame;
+        Player::Instance->auto_run_step = &counted_run_frame;
         ui.iAuto = kUnits;
         ui.btn_auto10();
         ui.btn_auto();  // auto-use on
@@ -111,7 +111,6 @@ void BM_AutoRunHour(benchmark::State& state) {
         state.counters["units_left"] = double(ui.iAuto);
         state.counters["earth_level"] = double(ui.iEnemyLevel);
         game.reset();
-        install_auto_run();
         state.ResumeTiming();
     }
 }

@@ -83,6 +83,5 @@ void SkillBruning(Player& p) {
     if (p.bruningTime >= p.bruningTimeEnd) end_run(p, *ui);
 }
 
-void install_auto_run() { Player::SkillBruning = &tr::SkillBruning; }
 
 }  // namespace tr

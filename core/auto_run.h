@@ -21,7 +21,5 @@ inline constexpr Vec3 kAutoRestStance{0, -232, 0};
 // same frame, so the next frame already hits.
 void SkillBruning(Player& player);
 
-// Makes the lumberjack's frame step run SkillBruning while burningMode is set.
-void install_auto_run();
 
 }  // namespace tr

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/effects.h"
-#include "core/passives.h"
+#include "core/game_session.h"
 #include "core/ui_manager.h"
 
 namespace tr {
@@ -49,7 +49,7 @@ float Helper::strike_interval(int helper_type) {
 float Helper::gauge_length(const UImanager& ui) { return ui.HelperTimeEnd + ui.HelperUp; }
 
 float Helper::flight_length(const UImanager& ui) {
-    return ui.HelperTimeEnd + ui.HelperUp + inventory_passives().flHelper_Percent;
+    return ui.HelperTimeEnd + ui.HelperUp + game_session(ui.world()).passives.flHelper_Percent;
 }
 
 void Helper::awake() {

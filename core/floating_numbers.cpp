@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/effect_pool.h"
+#include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "engine/util/random.h"
@@ -117,7 +118,8 @@ void Effect::show_in_dungeon(Label& label) {
     label.set_scale(1.3f);
     label.color = Color{1, 0, 0, 1};
     text_.assign("+");
-    append_grouped(text_, dungeon_damage * (dungeon_ad_reward ? 20 : 10));
+    const GameSession& s = game_session(world());
+    append_grouped(text_, s.dungeon_damage * (s.dungeon_ad_reward ? 20 : 10));
     label.set_text(text_);
     play_move(label, label.position, Vec3{-410, 320, 0});
 }
@@ -127,7 +129,7 @@ void Effect::show_in_tower(Label& label) {
     Vec3 from{float(r.range(-20, 20) + 20), 10, 0};
     Vec3 to{float(r.range(-40, 40) + 20), 44, 0};
     text_.assign("+");
-    append_grouped(text_, tower_power);
+    append_grouped(text_, game_session(world()).tower_power);
     label.set_text(text_);
     label.color = kWhite;
     play_move(label, from, to);

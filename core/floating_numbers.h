@@ -36,11 +36,8 @@ protected:
 // the chopping screen (normal or Auto run, critical or not), the dungeon, the tower.
 class Effect : public PooledNumber {
 public:
-    // What the side scenes' numbers show, set by the dungeon run and the tower battle.
-    static inline int64_t dungeon_damage = 0;        // loDamage of the dungeon run
-    static inline bool dungeon_ad_reward = false;    // the advertisement reward doubles it (x20, else x10)
-    static inline int64_t tower_power = 0;           // inPower of the current tower fighter
-
+    // What the side scenes' numbers show comes from the game in progress
+    // (GameSession: dungeon_damage, dungeon_ad_reward, tower_power).
     void on_enable() override;
 
 private:

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/passives.h"
+#include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "engine/util/random.h"
@@ -57,7 +57,7 @@ void UImanager::PointAdd(bool player) {
     // Damage: always from the Earth tree level, whatever world is played.
     const int32_t base = base_points(AddPoint, iWeaponLevel, iEnemyLevel);
     DumpAddPoint = base;
-    const float m = inventory_passives().flMusle_Percent;
+    const float m = game_session(world()).passives.flMusle_Percent;
     const float bonus = ((float(base) / 100.f) * (m + 2.5f)) * float(muscleLevel);
     Temp2 = bonus;
     DumpAddPoint = clamp_i32(int64_t{base} + trunc_i32(bonus));

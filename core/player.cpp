@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/auto_run.h"
 #include "core/axe_wearing.h"
 #include "core/effect_pool.h"
 #include "core/particles.h"
@@ -73,7 +74,7 @@ void Player::update() {
     UImanager* ui = UImanager::Instance;
     if (!ui || !claimed_) return;
     if (!ui->newDialog && !ui->burningMode) TextChange();
-    if (ui->burningMode && SkillBruning) SkillBruning(*this);
+    if (ui->burningMode) (auto_run_step ? auto_run_step : &tr::SkillBruning)(*this);
     if (repos_flag) repos_delay();
     if (!one_flag && ui->iEnemyLevel > kFairyLevel) {
         one_flag = true;

@@ -47,9 +47,9 @@ public:
     float bruningTime = 0, bruningTimeEnd = 10;
     bool Auto_Sound_OnOff = false;
     float Auto_Sound_Start = 0, Auto_Sound_End = 1.2f;
-    // One frame of the Auto run, installed by install_auto_run() (core/auto_run.h);
-    // the frame step calls it only while UImanager::burningMode is set.
-    static inline void (*SkillBruning)(Player& player) = nullptr;
+    // One frame of the Auto run (SkillBruning of core/auto_run.h); the frame step calls
+    // it only while UImanager::burningMode is set. Tests and benchmarks may count it.
+    void (*auto_run_step)(Player& player) = nullptr;
 
     // --- Scene objects -------------------------------------------------------------
     Handle<Sprite> Player1, Weapon1, fairyObj;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/bird_helper.h"
-#include "core/passives.h"
+#include "core/game_session.h"
 #include "core/player.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
@@ -246,7 +246,7 @@ void UImanager::use_BBong(int Type, float endTime, int needBBong) {
         auto_use_off(Auto_use_BBong, Auto_use_BBong_OnOff, Auto_use_BBong_Label_2);
     } else if (!bax_up) {
         log_option_event(ctx(), kBBongEvents, "btn_bbong_", Type);
-        ax_up_end = endTime + inventory_passives().flBBong_Percent;
+        ax_up_end = endTime + game_session(world()).passives.flBBong_Percent;
         bax_up = true;
         Increse_BBong_count();
         iBBong -= needBBong;
@@ -266,7 +266,7 @@ void UImanager::use_Auto(int Type, float endTime, int needAuto) {
             Log::once(LogLevel::Warning, "auto_run_no_player", "Auto run refused: the scene has no lumberjack");
         } else {
             log_option_event(ctx(), kAutoEvents, "btn_auto_", Type);
-            player->bruningTimeEnd = endTime + inventory_passives().flAuto_Percent;
+            player->bruningTimeEnd = endTime + game_session(world()).passives.flAuto_Percent;
             burningMode = true;
             iAuto -= needAuto;
             show_auto_list(false);

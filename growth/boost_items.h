@@ -15,7 +15,7 @@
 //   Set_Skill / Check_Skill             the carry-over of running boosts, saw and bill
 //                                       across a dungeon or tower visit
 //
-// Run lengths get the inventory passives of core/passives.h. The runs themselves are
+// Run lengths get the inventory passives of the game in progress (core/game_session.h). The runs themselves are
 // the fever timer of the game state, the Auto run (core/auto_run.h) and the bird
 // (core/bird_helper.h); each one, when it ends with auto-use on, starts its option again.
 #include <array>

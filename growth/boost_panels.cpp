@@ -243,7 +243,6 @@ void build_boost_panels(World& w, UImanager& ui) {
     ui.links.use_BBong = [u](int type, float seconds, int units) { u->use_BBong(type, seconds, units); };
     ui.links.Check_Skill = [u] { u->Check_Skill(); };
     ui.links.close_boost_lists = [u] { close_boost_lists(*u); };
-    install_auto_run();
 }
 
 }  // namespace tr

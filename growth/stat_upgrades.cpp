@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/passives.h"
+#include "core/game_session.h"
 #include "core/player.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
@@ -131,7 +131,7 @@ void UImanager::Update_Passive_Panel_Label() {
     set_text(critical_up_label, t);
 
     t = "LV. " + std::to_string(muscleLevel) + "  (+";
-    append_n1(t, double(float(muscleLevel) * 2.5f + inventory_passives().flMusle_Percent));
+    append_n1(t, double(float(muscleLevel) * 2.5f + game_session(world()).passives.flMusle_Percent));
     t += "%)";
     set_text(muscle_up_label, t);
 

@@ -12,6 +12,7 @@ class Resources;
 class Analytics;
 class AudioDevice;
 class Settings;
+struct GameSession;  // the game in progress; defined by the game (core/), carried here only
 
 struct Context {
     PrefStore* prefs = nullptr;   // the encrypting store: all progress
@@ -23,6 +24,7 @@ struct Context {
     Analytics* analytics = nullptr;
     AudioDevice* audio = nullptr;
     Settings* settings = nullptr;
+    GameSession* session = nullptr;  // null: the game makes one per world on first use
 };
 
 }  // namespace tr

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "core/passives.h"
+#include "core/game_session.h"
 #include "test_world.h"
 
 using namespace tr;
@@ -48,9 +48,8 @@ TEST(HitResolution, MusclePassiveAddsToEachLevelsShare) {
     ui.iWeaponLevel = 10;
     ui.iEnemyLevel = 5;
     ui.muscleLevel = 10;
-    inventory_passives().flMusle_Percent = 2.5f;  // doubles each level's 2.5 %
+    game_session(t.world).passives.flMusle_Percent = 2.5f;  // doubles each level's 2.5 %
     ui.PointAdd(false);
-    inventory_passives() = {};
     EXPECT_EQ(ui.DumpAddPoint, 330 + 165);
 }
 

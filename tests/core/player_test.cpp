@@ -207,8 +207,7 @@ TEST_F(PlayerTest, TapRateWindowOpensTheWarningAtSeventyTwoThousandTaps) {
 TEST_F(PlayerTest, DuringTheAutoRunTheFrameHandsOverAndNeitherTapsNorSwingsHit) {
     static int auto_frames = 0;
     auto_frames = 0;
-    auto* installed = Player::SkillBruning;
-    Player::SkillBruning = [](Player&) { ++auto_frames; };
+    player->auto_run_step = [](Player&) { ++auto_frames; };
     swing_every(0.2f);
     ui->burningMode = true;
     for (int i = 0; i < 15; ++i) tap();
@@ -216,7 +215,6 @@ TEST_F(PlayerTest, DuringTheAutoRunTheFrameHandsOverAndNeitherTapsNorSwingsHit) 
     EXPECT_EQ(auto_frames, 30);
     ui->burningMode = false;
     frames(7);
-    Player::SkillBruning = installed;
     EXPECT_EQ(auto_frames, 30) << "only while the run is on";
     EXPECT_GE(hits(), 1) << "the swing comes back when the run ends";
 }

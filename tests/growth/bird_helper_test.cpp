@@ -56,7 +56,7 @@ TEST(BirdHelper, FlightLastsTheUpgradedTimePlusThePassive) {
     BirdWorld t;
     UImanager& ui = *t.ui;
     ui.HelperUp = 500;
-    inventory_passives().flHelper_Percent = 10;
+    game_session(t.world).passives.flHelper_Percent = 10;
     t.fly(1);
     Helper::BirdAttackTime = 539.9f;
     t.frames(2);
@@ -72,7 +72,7 @@ TEST(BirdHelper, FlightLastsTheUpgradedTimePlusThePassive) {
 TEST(BirdHelper, GaugeIsFullForThePassiveSecondsAtTheEnd) {
     BirdWorld t;
     UImanager& ui = *t.ui;
-    inventory_passives().flHelper_Percent = 10;
+    game_session(t.world).passives.flHelper_Percent = 10;
     t.fly(1);
     t.seconds(15);
     EXPECT_NEAR(ui.Helper_Filter->fill(), 0.5f, 0.01f);

@@ -15,7 +15,7 @@
 #include "../core/test_world.h"
 #include "core/bird_helper.h"
 #include "core/effects.h"
-#include "core/passives.h"
+#include "core/game_session.h"
 #include "core/player.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
@@ -31,11 +31,9 @@ struct BoostWorld : TestWorld {
     int lucky_touches = 0;
 
     explicit BoostWorld(bool with_player = true) : with_player_(with_player) {
-        inventory_passives() = {};
         Helper::BirdAttackTime = 0;
     }
     ~BoostWorld() {
-        inventory_passives() = {};
         Helper::BirdAttackTime = 0;
     }
 

@@ -83,8 +83,8 @@ TEST(BoostItems, OptionStartsRunSpendsUnitsAndClosesList) {
 TEST(BoostItems, RunLengthGetsTheInventoryPassive) {
     BoostWorld t;
     UImanager& ui = t.start();
-    inventory_passives().flBBong_Percent = 10;
-    inventory_passives().flAuto_Percent = 4;
+    game_session(t.world).passives.flBBong_Percent = 10;
+    game_session(t.world).passives.flAuto_Percent = 4;
     ui.iBBong = 1;
     ui.iAuto = 1;
     ui.btn_bbong60();

@@ -1,0 +1,53 @@
+#pragma once
+// The moments of the game that features hear of each other through: one multi-listener
+// signal per moment (core/signal.h). Features connect in their scene module's wiring
+// and keep the connections for as long as their nodes live; the controllers emit.
+// A feature that is not in the running build simply has no listener.
+#include <cstdint>
+#include <string_view>
+
+#include "core/signal.h"
+
+namespace tr {
+
+// The three consumable boosts.
+enum class BoostKind : int { BBong = 0, Auto = 1, Helper = 2 };
+// The stats whose levels feed the game-services achievements.
+enum class AchievementStat : int { Critical = 0, Muscle = 1, Helper = 2, Weapon = 3 };
+
+struct GameEvents {
+    // --- the game scene's life ------------------------------------------------------------
+    Signal<std::string_view> scene_entered{"scene_entered"};  // scene name, once its controller started
+    Signal<> save_loaded{"save_loaded"};        // the controller read the save (store tiles refresh)
+    Signal<> load_rules_applied{"load_rules_applied"};  // one-time covers and corrections of the load
+    Signal<> first_frame{"first_frame"};        // the work before play is done (side-mode payouts, badges)
+    Signal<> panel_opening{"panel_opening"};    // a panel is about to open (pop-out lists close)
+    Signal<bool> banner_wanted{"banner_wanted"};  // a panel with a banner opened (true) or closed (false)
+
+    // --- progress ---------------------------------------------------------------------------
+    Signal<int, int> tree_level_up{"tree_level_up"};  // world, new level
+    Signal<int32_t> sam_changed{"sam_changed"};       // new balance
+    Signal<int32_t> axe_level_up{"axe_level_up"};     // new axe level
+    Signal<> achievement_progress{"achievement_progress"};  // a counter the in-game goals watch moved
+    Signal<> dungeon_state_changed{"dungeon_state_changed"};  // what the dungeon badge depends on moved
+
+    // --- game-services reports (only emitted while play services are usable) ----------------
+    Signal<float> sam_achievement{"sam_achievement"};        // progress of the Sam ladder
+    Signal<int> tree_achievement{"tree_achievement"};        // Earth tree level reached
+    Signal<AchievementStat, int> stat_achievement{"stat_achievement"};  // stat, level reached
+
+    // --- boosts and timed upgrades ------------------------------------------------------------
+    Signal<BoostKind, int> boost_started{"boost_started"};  // kind, option type 1..3
+    Signal<> saw_run_due{"saw_run_due"};    // a saw run ended with automatic restart on
+    Signal<> bill_run_due{"bill_run_due"};  // a bill run ended with automatic restart on
+
+    // --- offers and rewards ---------------------------------------------------------------
+    Signal<> sam_offers_wanted{"sam_offers_wanted"};          // the "+" on the Sam plate
+    Signal<> event_package_wanted{"event_package_wanted"};    // the event-package offer after wearing
+    Signal<int, int> lucky_touch_opened{"lucky_touch_opened"};  // slot 0..2, kind (UImanager::kLucky*)
+    Signal<int> ad_watched{"ad_watched"};                      // reward kind of a completed video
+    Signal<std::string_view> purchase_delivered{"purchase_delivered"};  // product id
+    Signal<> day_changed{"day_changed"};                       // the network day check saw a new day
+};
+
+}  // namespace tr
