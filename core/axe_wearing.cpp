@@ -1,5 +1,6 @@
 // Wearing an axe, the axe's placement per pose, the event-axe glows and the pose sets.
 #include "core/axe_wearing.h"
+#include "core/game_session.h"
 
 #include <algorithm>
 #include <charconv>
@@ -190,7 +191,7 @@ void btn_wear(Player& p) {
         if (ui->event_mode == s.event) {
             if (s.offer_event && ui->ctx().analytics) ui->ctx().analytics->event(s.offer_event);
             ui->btn_Exit(false);
-            if (ui->Show_InApp_Event) ui->Show_InApp_Event();
+            game_events(ui->world()).event_package_wanted.emit();
         }
         return;
     }
@@ -198,7 +199,7 @@ void btn_wear(Player& p) {
     int id = 0;
     if (!axe_of_button(name, id) || id > ui->iWeaponLevel) return;  // a locked axe
     if (Analytics* a = ui->ctx().analytics) a->event("btn_axe_wear", "slevel", int64_t{id});
-    ui->LuckyPercent = ui->links.Calc_Luck_Percent ? ui->links.Calc_Luck_Percent(id) : 0.f;
+    ui->LuckyPercent = game_session(ui->world()).axe_luck(id);
 
     p.Show_Weapon = id;
     OnOff_Axe_Effect(p);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/effect_pool.h"
+#include "core/game_session.h"
 #include "core/effects.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
@@ -202,12 +203,13 @@ void UImanager::EnemyLevel(int Index) {
 
     if (gauge) gauge->set_fill(0);
     L += 1;
-    if (Index == 0 && links.Achieve_Signal) links.Achieve_Signal();
+    GameSession& session = game_session(world());
+    if (Index == 0) session.events.achievement_progress.emit();
     if (Label* l = lbEnemyLv.resolve()) l->set_text(whole(L));
     if (Index == 0) {
         Enemy_Level_Up();
-        if (links.play_services_usable && links.play_services_usable() && int(L) == GPGS_iEnemy_level) {
-            if (links.report_tree_achievement) links.report_tree_achievement(int(L));
+        if (session.play_services_usable && int(L) == GPGS_iEnemy_level) {
+            session.events.tree_achievement.emit(int(L));
             GPGS_iEnemy_level += 1;
         }
     }

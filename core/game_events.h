@@ -21,7 +21,7 @@ struct GameEvents {
     Signal<> save_loaded{"save_loaded"};        // the controller read the save (store tiles refresh)
     Signal<> load_rules_applied{"load_rules_applied"};  // one-time covers and corrections of the load
     Signal<> first_frame{"first_frame"};        // the work before play is done (side-mode payouts, badges)
-    Signal<> panel_opening{"panel_opening"};    // a panel is about to open (pop-out lists close)
+    Signal<> pop_outs_close{"pop_outs_close"};  // a panel opens or the interface hides: pop-out lists close
     Signal<bool> banner_wanted{"banner_wanted"};  // a panel with a banner opened (true) or closed (false)
 
     // --- progress ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/player.h"
+#include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/core/audio.h"
 #include "engine/util/number_format.h"
@@ -47,9 +48,9 @@ void UImanager::awake() {
     Time& t = world().time();
     if (t.target_fps != 30) t.target_fps = 30;
     Loadfuc();
-    if (links.CheckWeaponList) links.CheckWeaponList();
+    CheckWeaponList();
     // The desktop has no screen sleep timeout to turn off.
-    if (links.refresh_package_item_list) links.refresh_package_item_list();
+    game_events(world()).save_loaded.emit();
     if (t.time_scale == 0) t.time_scale = 1;
     StartState();
     Update_Label();
@@ -66,15 +67,17 @@ Routine UImanager::before_first_frame() {
     co_await next_frame();
     LoadState();
     if (Player::Instance) Player::Instance->Update_delayTime();
-    if (links.DungeonReward) links.DungeonReward();
+    // Side-mode payouts and the badges of other features hear of this moment.
+    GameEvents& events = game_events(world());
+    events.first_frame.emit();
     // Landscape both ways is the only orientation a desktop window has.
-    if (links.Check_Skill) links.Check_Skill();
+    Check_Skill();
     Point_Signal();
     Sam_Signal();
-    if (links.Achieve_Signal) links.Achieve_Signal();
-    if (links.Dungeon_Signal) links.Dungeon_Signal();
+    events.achievement_progress.emit();
+    events.dungeon_state_changed.emit();
     co_await wait_seconds(2);
-    if (links.Calc_Luck_Percent) LuckyPercent = links.Calc_Luck_Percent(Show_Weapon);
+    LuckyPercent = game_session(world()).axe_luck(Show_Weapon);
 }
 
 void UImanager::update() {
@@ -100,11 +103,11 @@ void UImanager::run_fever_timer(float dt) {
     bax_up = false;
     ax_up_start = 0;
     if (Sprite* f = BBong_Filter.resolve()) f->set_fill(0);
-    if (!Auto_use_BBong || !links.use_BBong) return;
+    if (!Auto_use_BBong) return;
     switch (BBong_Type) {
-        case 1: links.use_BBong(1, 60, 1); break;
-        case 2: links.use_BBong(2, 300, 5); break;
-        case 3: links.use_BBong(3, 900, 15); break;
+        case 1: use_BBong(1, 60, 1); break;
+        case 2: use_BBong(2, 300, 5); break;
+        case 3: use_BBong(3, 900, 15); break;
         default: break;
     }
 }
@@ -123,14 +126,14 @@ void UImanager::run_back_key() {
 namespace {
 
 // One frame of a timed upgrade run (saw or bill). At the end of its time the run buys
-// the next one when automatic restart is on and the purchase is connected, else stops.
+// the next one when automatic restart is on and its feature listens, else stops.
 struct TimedRun {
     bool& active;
     bool& retry;
     float& elapsed;
     const Handle<Sprite>& gauge;
     bool auto_restart;
-    const std::function<void()>& restart;
+    Signal<>& restart;
 };
 
 void step_timed_run(TimedRun r, float seconds, float dt) {
@@ -141,8 +144,8 @@ void step_timed_run(TimedRun r, float seconds, float dt) {
     r.elapsed += dt;
     if (Sprite* g = r.gauge.resolve()) g->set_fill(seconds > 0 ? r.elapsed / seconds : 1.f);
     if (r.elapsed < seconds) return;
-    if (r.auto_restart && r.restart) {
-        r.restart();  // buys the next run; nothing else happens this frame
+    if (r.auto_restart && r.restart.listener_count() > 0) {
+        r.restart.emit();  // buys the next run; nothing else happens this frame
         return;
     }
     r.elapsed = 0;
@@ -160,13 +163,13 @@ int row_seconds(const std::array<std::array<int, 3>, 20>& table, int row) {
 
 void UImanager::run_saw_timer(float dt) {
     step_timed_run({bactive_Upgrade_Saw, blRetry, fUpgrade_Saw_start_time, Upgrade_Saw_Filter, blSawUpAuto,
-                    links.btn_Upgrade_Saw_Sansam},
+                    game_events(world()).saw_run_due},
                    float(row_seconds(Upgrade_Saw_Array, iSaw_level)), dt);
 }
 
 void UImanager::run_bill_timer(float dt) {
     step_timed_run({bHelper_ad_bill, blRetry_2, fHelper_ad_bill_start_time, Upgrade_Bill_Filter, blBillUpAuto,
-                    links.btn_helper_billup_sansam},
+                    game_events(world()).bill_run_due},
                    float(row_seconds(Helper_Ad_array, iHelper_ad_bill_level)), dt);
 }
 

@@ -127,8 +127,10 @@ void UImanager::Increse_iSam(int32_t count) {
     iSamPoint = clamp_i32(int64_t{iSamPoint} + count);
     if (Label* l = UiDiaPontLabelObj.resolve()) l->set_text(format_n0(iSamPoint).view());
     UP_Possible_Count();
-    if (links.play_services_usable && links.play_services_usable() && iSamPoint >= GPGS_iSam) {
-        if (links.report_sam_achievement) links.report_sam_achievement(GPGS_iSam_progress);
+    GameSession& session = game_session(world());
+    session.events.sam_changed.emit(iSamPoint);
+    if (session.play_services_usable && iSamPoint >= GPGS_iSam) {
+        session.events.sam_achievement.emit(GPGS_iSam_progress);
         GPGS_iSam += 10;
         GPGS_iSam_progress += 20;
     }
@@ -180,11 +182,11 @@ void UImanager::Touch_Event() {
     const int slot = rnd->range(0, 3);
     Node* bubble = touchEvent[size_t(slot)].resolve();
     if (!bubble || bubble->active_self()) return;
-    if (links.open_lucky_touch) links.open_lucky_touch(slot, kind);
+    game_events(world()).lucky_touch_opened.emit(slot, kind);
 }
 
 void UImanager::Btn_Plus_Sam() {
-    if (links.open_sam_offers) links.open_sam_offers();
+    game_events(world()).sam_offers_wanted.emit();
 }
 
 }  // namespace tr

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "core/ui_manager.h"
+#include "core/player.h"
+#include "core/axe_wearing.h"
+#include "core/game_session.h"
 #include "engine/core/audio.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
@@ -375,7 +378,8 @@ void UImanager::Savefuc() {
     write_keys(*this, *store, kBeforeTree, std::size(kBeforeTree), version);
     write_keys(*this, *store, kCounters, std::size(kCounters), version);
     write_keys(*this, *store, kAfterCounters, std::size(kAfterCounters), version);
-    if (Show_Weapon < -1 && links.OnOff_Axe_Effect) links.OnOff_Axe_Effect();
+    if (Show_Weapon < -1)
+        if (Player* p = Player::Instance) OnOff_Axe_Effect(*p);
     store->flush();
 }
 
@@ -402,7 +406,7 @@ void UImanager::LoadState() {
     if (htulevel >= kHtuCap) htu_cost = 0, block(3);
 
     // Store covers of what is already bought (saw and bill level 9, one-time packages).
-    if (links.restore_shop_covers) links.restore_shop_covers();
+    game_events(world()).load_rules_applied.emit();
 
     needIpoint = corrected_axe_price(iWeaponLevel, needIpoint);
 }

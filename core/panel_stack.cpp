@@ -3,12 +3,16 @@
 // buttons and the loading page that switches to a side scene.
 #include <algorithm>
 
+#include "core/axe_wearing.h"
+#include "core/game_session.h"
+#include "core/player.h"
 #include "core/ui_manager.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/util/analytics.h"
 #include "engine/util/log.h"
 #include "ui/cs_warning.h"
+#include "ui/panel_role.h"
 
 namespace tr {
 
@@ -41,14 +45,16 @@ bool UImanager::Check_Same_Panel(Node* panel) const {
 
 void UImanager::OpenPanel(Node* panel, bool NoEffect) {
     if (!panel) return;
-    if (links.close_boost_lists) links.close_boost_lists();
+    GameEvents& events = game_events(world());
+    events.pop_outs_close.emit();
 
-    if (is(StorePanel, panel) || is(ItemPanel, panel) || is(SkillPanel, panel) || is(AchievePanel, panel) ||
-        is(AdPanel, panel) || is(HomePanel, panel)) {
+    const PanelRoleOptions* role = panel_role(panel);
+    if (role && role->raises == ButtonBar::Main) {
         if (Node* bar = PnButtons.resolve()) bar->depth = kButtonsRaisedDepth;
-    } else if (is(Upgrade_Saw_Panel, panel) || is(UIhelper_Panel, panel)) {
+    } else if (role && role->raises == ButtonBar::Second) {
         if (Node* bar = PnButtons2.resolve()) bar->depth = kButtonsRaisedDepth;
     }
+    if (role && role->banner) events.banner_wanted.emit(true);
 
     panel->set_active(true);
     if (NoEffect) {
@@ -93,7 +99,7 @@ void close_one(Node* panel) {
 }  // namespace
 
 void UImanager::btn_Exit(bool allClose) {
-    if (links.OnOff_Axe_Effect) links.OnOff_Axe_Effect();
+    if (Player* p = Player::Instance) OnOff_Axe_Effect(*p);
 
     // The panels to close are the ones open now: a panel opened by the payment below
     // (the review request after the tenth axe) stays open on top.
@@ -108,9 +114,8 @@ void UImanager::btn_Exit(bool allClose) {
 
     if (Node* top = top_panel()) {
         if (is(enemy_reward_panel, top) || is(ax_reward_panel, top)) Just_reward();
-        if (is(HomePanel, top) || top->name() == "Panel_Simple_UI") {
-            if (links.banner) links.banner(false);
-        }
+        if (const PanelRoleOptions* role = panel_role(top); role && role->banner)
+            game_events(world()).banner_wanted.emit(false);
     }
 
     for (const NodeHandle& h : closing) {
@@ -145,20 +150,19 @@ void UImanager::btn_Back_Lobby(bool pause) {
         home->depth = home_panel_depth_;
         OpenPanel(home, false);
     }
-    if (links.banner) links.banner(true);
 }
 
-void UImanager::open_by_button(Node* panel, const std::function<void()>& refresh, const char* event) {
+void UImanager::open_by_button(Node* panel, const char* event) {
     if (!panel || panel->active()) return;
     if (newDialog) btn_Exit(true);
-    if (refresh) refresh();
+    if (const PanelRoleOptions* role = panel_role(panel); role && role->refresh) role->refresh();
     OpenPanel(panel, false);
     log_event(ctx(), event);
 }
 
-void UImanager::btn_Item() { open_by_button(ItemPanel.resolve(), links.Update_Passive_Panel_Label, "btn_upgrade"); }
+void UImanager::btn_Item() { open_by_button(ItemPanel.resolve(), "btn_upgrade"); }
 
-void UImanager::btn_Skill() { open_by_button(SkillPanel.resolve(), links.refresh_skill_panel, "btn_skill"); }
+void UImanager::btn_Skill() { open_by_button(SkillPanel.resolve(), "btn_skill"); }
 
 void UImanager::btn_Check_Auto_Panel() {
     OpenPanel(Check_Auto_Panel.resolve(), false);

@@ -114,8 +114,6 @@ public:
     void Update_Passive_Panel_Label();  // the panel's four level and four price labels
     Handle<Label> critical_up_label, muscle_up_label, attack_speed_up_label, helper_time_up_label;
     Handle<Label> lbCost_Critical, lbCost_Muscle, lbCost_Asu, lbCost_Htu;
-    // Achievement reports (level, false) of the achievements feature; empty = not connected.
-    std::function<void(int, bool)> Check_GPGS_Load_critical, Check_GPGS_Load_muscle, Check_GPGS_Load_helper;
     static int32_t critical_price_for(int32_t level);  // price of the next critical level
     static int32_t asu_price_for(int32_t level);       // price of the next attack-speed level
     // [stat upgrades: add declarations above this line]
@@ -134,7 +132,6 @@ public:
     void Update_Show_Weapon();    // Show_Weapon <- Player's worn axe, switch its glows
     Handle<Node> currentAxeLevelUP;
     Handle<Label> next_label_1, next_label_2, ax_Info_label;
-    std::function<void(int, bool)> Check_GPGS_Load_weapon;  // axe achievements; empty = not connected
     // The axe list and the axe store (growth/axe_list.cpp).
     std::vector<Handle<Node>> lstAxe;  // entries made for ids 2..166, entry of id k at k - 2
     Handle<Node> CurrentNextAxe;       // the entry the list centres on
@@ -161,7 +158,6 @@ public:
     Handle<Label> ax_name_label;
     Handle<Node> ICE_Effect, Fire_Effect, Terrible_Effect;
     bool active_review_panel = false;
-    std::function<void()> Show_InApp_Event;  // the event-package offer of the store; empty = not connected
     // [axes and wearing: add declarations above this line]
 
     // --- Boosts (growth/boost_items.cpp) -------------------------------------------------
@@ -297,33 +293,6 @@ public:
     Handle<Label> enemy_Info_label, enemy_just_label, enemy_showad_label;
     Handle<Label> lbPossibleSaw, lbPossibleBill;
 
-    // --- Links to features of other modules ---------------------------------------------------
-    // Each is called at the point of the game where that feature acts. An empty link
-    // means the feature is not connected (yet) and the step is skipped; the scene that
-    // creates the controller connects them.
-    struct Links {
-        std::function<void()> CheckWeaponList;            // build the axe list
-        std::function<void()> refresh_package_item_list;  // store's package tiles
-        std::function<void()> Check_Skill;                // resume boosts carried over a side scene
-        std::function<void()> Achieve_Signal;             // achievement badge
-        std::function<void()> DungeonReward, Dungeon_Signal;
-        std::function<void()> OnOff_Axe_Effect;           // worn axe's effect objects
-        std::function<float(int axe)> Calc_Luck_Percent;  // lucky-touch bonus of the worn axe
-        std::function<void(int type, float seconds, int items)> use_BBong;
-        std::function<void()> btn_Upgrade_Saw_Sansam, btn_helper_billup_sansam;
-        std::function<void()> restore_shop_covers;        // one-time package and saw/bill covers at load
-        std::function<void()> close_boost_lists;          // the three boost option lists
-        std::function<void()> Update_Passive_Panel_Label; // upgrade panel texts
-        std::function<void()> refresh_skill_panel;
-        std::function<void()> open_sam_offers;            // the store's Sam offers (Btn_Plus_Sam)
-        std::function<void(int slot, int kind)> open_lucky_touch;  // show bubble `slot` with kind
-        std::function<void(bool shown)> banner;           // banner advertisement
-        std::function<bool()> play_services_usable;       // signed in and fine to work
-        std::function<void(float progress)> report_sam_achievement;
-        std::function<void(int level)> report_tree_achievement;  // Check_GPGS_Load_enemy(level, false)
-    };
-    Links links;
-
     // --- Engine hooks ----------------------------------------------------------------------
     void awake() override;
     void start() override;
@@ -350,7 +319,7 @@ private:
     void apply_load_rules();
     void show_points_label();
     void show_percent_label();
-    void open_by_button(Node* panel, const std::function<void()>& refresh, const char* event);
+    void open_by_button(Node* panel, const char* event);
     float gauge_fill_of(int world) const;
 
     int home_panel_depth_ = 4;           // HomePanel's depth outside the pause, from the layout

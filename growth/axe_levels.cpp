@@ -1,5 +1,6 @@
 // The axe ladder: the price rule, buying the next axe and its reward panel.
 #include "growth/axe_levels.h"
+#include "core/game_session.h"
 
 #include <string>
 
@@ -24,8 +25,10 @@ void UImanager::btn_ax_Upgrade() {
     const int32_t level = iWeaponLevel + 1;
     if (Analytics* a = ctx().analytics) a->event("btn_axe_upgrade", "slevel", std::to_string(level));
     iWeaponLevel = level;
-    if (links.Achieve_Signal) links.Achieve_Signal();
-    if (links.Dungeon_Signal) links.Dungeon_Signal();
+    GameSession& session = game_session(world());
+    session.events.axe_level_up.emit(level);
+    session.events.achievement_progress.emit();
+    session.events.dungeon_state_changed.emit();
     Point(false, needIpoint);
     Ax_Level_Up();
 
@@ -41,9 +44,8 @@ void UImanager::btn_ax_Upgrade() {
     }
     if (Sprite* img = axe_list::image_of(*this, level)) img->color = kWhite;
 
-    const bool usable = links.play_services_usable && links.play_services_usable();
-    if (usable && Check_GPGS_Load_weapon && level == GPGS_iWeaponLevel) {
-        Check_GPGS_Load_weapon(level, false);
+    if (session.play_services_usable && level == GPGS_iWeaponLevel) {
+        session.events.stat_achievement.emit(AchievementStat::Weapon, level);
         GPGS_iWeaponLevel += 10;
     }
     needIpoint += axe_price_increment(level);

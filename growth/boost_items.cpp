@@ -27,19 +27,6 @@ void log_event(Context& c, std::string_view name) {
     if (c.analytics) c.analytics->event(name);
 }
 
-// "btn_bbong_2" and the like, without building a string for the three real options.
-void log_option_event(Context& c, const std::array<std::string_view, 3>& names, std::string_view prefix, int type) {
-    if (!c.analytics) return;
-    if (type >= 1 && type <= 3)
-        c.analytics->event(names[size_t(type - 1)]);
-    else
-        c.analytics->event(std::string(prefix) + std::to_string(type));
-}
-
-constexpr std::array<std::string_view, 3> kBBongEvents{"btn_bbong_1", "btn_bbong_2", "btn_bbong_3"};
-constexpr std::array<std::string_view, 3> kAutoEvents{"btn_auto_1", "btn_auto_2", "btn_auto_3"};
-constexpr std::array<std::string_view, 3> kHelperEvents{"btn_helper_1", "btn_helper_2", "btn_helper_3"};
-
 void write_count(const Handle<Label>& h, int32_t count) {
     Label* l = h.resolve();
     if (!l) return;
@@ -52,28 +39,10 @@ int32_t saturate(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
 
-void show_all(const std::array<Handle<Node>, 3>& nodes) {
-    for (const auto& h : nodes) set_shown(h, true);
-}
-
 void hide_affordable(const std::array<Handle<Node>, 3>& blockers, const std::array<BoostOption, 3>& options,
                      int count) {
     const int n = affordable_options(options, count);
     for (int i = 0; i < n; ++i) set_shown(blockers[size_t(i)], false);
-}
-
-// Auto-use toggled from the boost button while the boost runs; only switching it on
-// is logged.
-void toggle_auto_use(Context& c, bool& flag, const Handle<Sprite>& sw, const Handle<Label>& label,
-                     std::string_view on_event) {
-    flag = !flag;
-    set_auto_use_look(sw.resolve(), label.resolve(), flag);
-    if (flag) log_event(c, on_event);
-}
-
-void auto_use_off(bool& flag, const Handle<Sprite>& sw, const Handle<Label>& label) {
-    flag = false;
-    set_auto_use_look(sw.resolve(), label.resolve(), false);
 }
 
 // One bought unit: "not enough Sam" below the price, else the price is paid and the
@@ -136,90 +105,139 @@ void set_auto_use_look(Sprite* switch_sprite, Label* label, bool on) {
     if (label) label->set_text(on ? kAutoUseOnText : kAutoUseOffText);
 }
 
+// --- The descriptors ---------------------------------------------------------------------------
+
+const std::array<BoostDescriptor, 3> kBoosts{{
+    {BoostKind::BBong, &UImanager::iBBong, &UImanager::bax_up, &UImanager::Auto_use_BBong,
+     &UImanager::active_bbong_list, &UImanager::BBong_Type, &UImanager::BBong, &UImanager::Auto_use_BBong_OnOff,
+     &UImanager::Auto_use_BBong_Label_2, &UImanager::BBongLabel, &UImanager::BBong_Filter,
+     {&UImanager::BBong60, &UImanager::BBong180, &UImanager::BBong300}, &UImanager::BBongCollider, &kBBongOptions,
+     kBBongUnitSam, true, "btn_use_bbong_auto", "btn_bbong_", "btn_buy_bbong", "iBBong",
+     {"btn_bbong_1", "btn_bbong_2", "btn_bbong_3"}, &UImanager::btn_ax_up,
+     {&UImanager::btn_bbong60, &UImanager::btn_bbong180, &UImanager::btn_bbong300}, &UImanager::btn_buy_bbong,
+     "btn_BBong", "icon/bbong", "ui/button_orange", "UI_BBong", "UI_BBong_Info", "BBongList", "BBongCollider",
+     {"BBong60", "BBong180", "BBong300"}, {"UI_Boost_Option_1", "UI_Boost_Option_2", "UI_Boost_Option_3"},
+     {nullptr, nullptr, nullptr}, "btn_buy_bbong"},
+    {BoostKind::Auto, &UImanager::iAuto, &UImanager::burningMode, &UImanager::Auto_use_Auto,
+     &UImanager::active_auto_list, &UImanager::Auto_Type, &UImanager::Auto, &UImanager::Auto_use_Auto_OnOff,
+     &UImanager::Auto_use_Auto_Label_2, &UImanager::AutoLabel, &UImanager::Auto_Filter,
+     {&UImanager::Auto10, &UImanager::Auto60, &UImanager::Auto300}, &UImanager::AutoCollider, &kAutoOptions,
+     kAutoUnitSam, false, "btn_use_auto_auto", "btn_auto_", "btn_buy_auto", "iAuto",
+     {"btn_auto_1", "btn_auto_2", "btn_auto_3"}, &UImanager::btn_auto,
+     {&UImanager::btn_auto10, &UImanager::btn_auto60, &UImanager::btn_auto300}, &UImanager::btn_buy_auto,
+     "btn_Auto", "icon/auto", "ui/button_green", "UI_Auto", "UI_Auto_Info", "AutoList", "AutoCollider",
+     {"Auto10", "Auto60", "Auto300"}, {"UI_Boost_Option_10s", "UI_Boost_Option_1", "UI_Boost_Option_2"},
+     {nullptr, nullptr, nullptr}, "btn_buy_auto"},
+    {BoostKind::Helper, &UImanager::iHelper, &UImanager::bBirdHelper, &UImanager::Auto_use_Helper,
+     &UImanager::Helper_list, &UImanager::HelperType, &UImanager::sprHelper, &UImanager::Auto_use_Helper_OnOff,
+     &UImanager::Auto_use_Helper_Label_2, &UImanager::HelperLabel, &UImanager::Helper_Filter,
+     {&UImanager::Helper1, &UImanager::Helper2, &UImanager::Helper3}, &UImanager::HelperCollider, &kHelperOptions,
+     kHelperUnitSam, true, "btn_use_helper_auto", "btn_helper_", "btn_buy_helper", "iHelper",
+     {"btn_helper_1", "btn_helper_2", "btn_helper_3"}, &UImanager::btn_helper,
+     {&UImanager::btn_helper1, &UImanager::btn_helper2, &UImanager::btn_helper3}, &UImanager::btn_buy_helper,
+     "btn_Helper", "icon/helper", "ui/button_purple", "UI_Helper", "UI_Helper_Info", "HelperList", "HelperCollider",
+     {"Helper1", "Helper2", "Helper3"}, {nullptr, nullptr, nullptr},
+     {"\xC3\x97" "1", "\xC3\x97" "2", "\xC3\x97" "4"}, "btn_buy_helper"},
+}};
+
+namespace {
+
+const BoostDescriptor& kBBong = kBoosts[0];
+const BoostDescriptor& kAuto = kBoosts[1];
+const BoostDescriptor& kHelper = kBoosts[2];
+
+void show_list(UImanager& ui, const BoostDescriptor& d, bool on) {
+    for (auto option : d.options) set_shown(ui.*option, on);
+}
+
+void hide_list(UImanager& ui, const BoostDescriptor& d) {
+    show_list(ui, d, false);
+    ui.*d.list_open = false;
+}
+
+// The boost button: closes its open list, else toggles auto-use while the boost runs
+// (only switching it on is logged), else opens the list with its blockers by count.
+void press(UImanager& ui, const BoostDescriptor& d) {
+    if (ui.*d.list_open) {
+        hide_list(ui, d);
+        return;
+    }
+    if (ui.*d.running) {
+        bool& flag = ui.*d.auto_use;
+        flag = !flag;
+        set_auto_use_look((ui.*d.auto_switch).resolve(), (ui.*d.auto_label).resolve(), flag);
+        if (flag) log_event(ui.ctx(), d.auto_use_event);
+        return;
+    }
+    ui.*d.list_open = true;
+    show_list(ui, d, true);
+    for (const auto& h : ui.*d.blockers) set_shown(h, true);
+    hide_affordable(ui.*d.blockers, *d.prices, ui.*d.count);
+}
+
+void choose(UImanager& ui, const BoostDescriptor& d, int option) {
+    ui.*d.type = option;
+    const BoostOption& o = (*d.prices)[size_t(option - 1)];
+    switch (d.kind) {
+        case BoostKind::BBong: ui.use_BBong(option, o.seconds, o.units); break;
+        case BoostKind::Auto: ui.use_Auto(option, o.seconds, o.units); break;
+        case BoostKind::Helper: ui.use_Helper(option, o.units); break;
+    }
+}
+
+// A run starts when the units pay for it and the boost is not running: `begin` sets
+// the run going (false: it cannot start). Too few units switch auto-use off. The
+// elapsed time is not reset here: every run end resets it, and a carried-over run
+// resumes from it.
+template <class Begin>
+void use(UImanager& ui, const BoostDescriptor& d, int type, int units, Begin begin) {
+    int32_t& count = ui.*d.count;
+    if (count < units) {
+        ui.*d.auto_use = false;
+        set_auto_use_look((ui.*d.auto_switch).resolve(), (ui.*d.auto_label).resolve(), false);
+    } else if (!(ui.*d.running) && begin()) {
+        if (Analytics* a = ui.ctx().analytics) {
+            if (type >= 1 && type <= 3)
+                a->event(d.option_events[size_t(type - 1)]);
+            else
+                a->event(std::string(d.option_event_prefix) + std::to_string(type));
+        }
+        ui.*d.running = true;
+        if (d.kind == BoostKind::BBong) ui.Increse_BBong_count();
+        if (d.kind == BoostKind::Helper) ui.Increse_Helper_count();
+        count -= units;
+        hide_list(ui, d);
+        game_events(ui.world()).boost_started.emit(d.kind, type);
+    }
+    write_count(ui.*d.count_label, count);
+}
+
+void buy(UImanager& ui, const BoostDescriptor& d) {
+    log_event(ui.ctx(), d.buy_event);
+    if (!buy_unit(ui, ui.*d.count, d.unit_sam, ui.*d.button)) return;
+    if (Sprite* f = (ui.*d.filter).resolve(); f && (!d.clear_full_gauge_only || f->fill() == 1.f)) f->set_fill(0);
+    write_count(ui.*d.count_label, ui.*d.count);
+}
+
+void manage(UImanager& ui, const BoostDescriptor& d, bool plus, int value) {
+    manage_count(ui, ui.*d.count, plus, value, d.count_key, ui.*d.count_label);
+}
+
+}  // namespace
+
 void close_boost_lists(UImanager& ui) {
-    if (ui.active_bbong_list) {
-        ui.show_bbong_list(false);
-        ui.active_bbong_list = false;
-    }
-    if (ui.active_auto_list) {
-        ui.show_auto_list(false);
-        ui.active_auto_list = false;
-    }
-    if (ui.Helper_list) {
-        ui.btn_helper_list(false);
-        ui.Helper_list = false;
-    }
+    for (const BoostDescriptor& d : kBoosts)
+        if (ui.*d.list_open) hide_list(ui, d);
 }
 
-// --- Boost buttons ------------------------------------------------------------------------
+// --- Boost buttons and lists ------------------------------------------------------------------
 
-void UImanager::btn_ax_up() {
-    if (active_bbong_list) {
-        show_bbong_list(false);
-        active_bbong_list = false;
-        return;
-    }
-    if (bax_up) {
-        toggle_auto_use(ctx(), Auto_use_BBong, Auto_use_BBong_OnOff, Auto_use_BBong_Label_2, "btn_use_bbong_auto");
-        return;
-    }
-    active_bbong_list = true;
-    show_bbong_list(true);
-    show_all(BBongCollider);
-    Update_BBong_Gradient();
-}
-
-void UImanager::btn_auto() {
-    if (active_auto_list) {
-        show_auto_list(false);
-        active_auto_list = false;
-        return;
-    }
-    if (burningMode) {
-        toggle_auto_use(ctx(), Auto_use_Auto, Auto_use_Auto_OnOff, Auto_use_Auto_Label_2, "btn_use_auto_auto");
-        return;
-    }
-    active_auto_list = true;
-    show_auto_list(true);
-    show_all(AutoCollider);
-    Update_Auto_Gradient();
-}
-
-void UImanager::btn_helper() {
-    if (Helper_list) {
-        btn_helper_list(false);
-        Helper_list = false;
-        return;
-    }
-    if (bBirdHelper) {
-        toggle_auto_use(ctx(), Auto_use_Helper, Auto_use_Helper_OnOff, Auto_use_Helper_Label_2,
-                        "btn_use_helper_auto");
-        return;
-    }
-    Helper_list = true;
-    btn_helper_list(true);
-    show_all(HelperCollider);
-    Update_Helper_Gradient();
-}
-
-void UImanager::show_bbong_list(bool on) {
-    set_shown(BBong60, on);
-    set_shown(BBong180, on);
-    set_shown(BBong300, on);
-}
-
-void UImanager::show_auto_list(bool on) {
-    set_shown(Auto10, on);
-    set_shown(Auto60, on);
-    set_shown(Auto300, on);
-}
-
-void UImanager::btn_helper_list(bool on) {
-    set_shown(Helper1, on);
-    set_shown(Helper2, on);
-    set_shown(Helper3, on);
-}
-
+void UImanager::btn_ax_up() { press(*this, kBBong); }
+void UImanager::btn_auto() { press(*this, kAuto); }
+void UImanager::btn_helper() { press(*this, kHelper); }
+void UImanager::show_bbong_list(bool on) { show_list(*this, kBBong, on); }
+void UImanager::show_auto_list(bool on) { show_list(*this, kAuto, on); }
+void UImanager::btn_helper_list(bool on) { show_list(*this, kHelper, on); }
 void UImanager::Update_BBong_Gradient() { hide_affordable(BBongCollider, kBBongOptions, iBBong); }
 void UImanager::Update_Auto_Gradient() { hide_affordable(AutoCollider, kAutoOptions, iAuto); }
 void UImanager::Update_Helper_Gradient() { hide_affordable(HelperCollider, kHelperOptions, iHelper); }
@@ -227,67 +245,40 @@ void UImanager::Update_Helper_Gradient() { hide_affordable(HelperCollider, kHelp
 // --- Options ---------------------------------------------------------------------------------
 // The BBong buttons keep their historic names: the middle option lasts 300 s, the last 900 s.
 
-void UImanager::btn_bbong60() { BBong_Type = 1; use_BBong(1, kBBongOptions[0].seconds, kBBongOptions[0].units); }
-void UImanager::btn_bbong180() { BBong_Type = 2; use_BBong(2, kBBongOptions[1].seconds, kBBongOptions[1].units); }
-void UImanager::btn_bbong300() { BBong_Type = 3; use_BBong(3, kBBongOptions[2].seconds, kBBongOptions[2].units); }
-void UImanager::btn_auto10() { Auto_Type = 1; use_Auto(1, kAutoOptions[0].seconds, kAutoOptions[0].units); }
-void UImanager::btn_auto60() { Auto_Type = 2; use_Auto(2, kAutoOptions[1].seconds, kAutoOptions[1].units); }
-void UImanager::btn_auto300() { Auto_Type = 3; use_Auto(3, kAutoOptions[2].seconds, kAutoOptions[2].units); }
-void UImanager::btn_helper1() { HelperType = 1; use_Helper(1, kHelperOptions[0].units); }
-void UImanager::btn_helper2() { HelperType = 2; use_Helper(2, kHelperOptions[1].units); }
-void UImanager::btn_helper3() { HelperType = 3; use_Helper(3, kHelperOptions[2].units); }
+void UImanager::btn_bbong60() { choose(*this, kBBong, 1); }
+void UImanager::btn_bbong180() { choose(*this, kBBong, 2); }
+void UImanager::btn_bbong300() { choose(*this, kBBong, 3); }
+void UImanager::btn_auto10() { choose(*this, kAuto, 1); }
+void UImanager::btn_auto60() { choose(*this, kAuto, 2); }
+void UImanager::btn_auto300() { choose(*this, kAuto, 3); }
+void UImanager::btn_helper1() { choose(*this, kHelper, 1); }
+void UImanager::btn_helper2() { choose(*this, kHelper, 2); }
+void UImanager::btn_helper3() { choose(*this, kHelper, 3); }
 
 // --- Starting a run ----------------------------------------------------------------------------
-// The elapsed time is not reset here: every run end resets it, and a carried-over run
-// resumes from it. The daily missions count these starts once they exist.
 
 void UImanager::use_BBong(int Type, float endTime, int needBBong) {
-    if (iBBong < needBBong) {
-        auto_use_off(Auto_use_BBong, Auto_use_BBong_OnOff, Auto_use_BBong_Label_2);
-    } else if (!bax_up) {
-        log_option_event(ctx(), kBBongEvents, "btn_bbong_", Type);
+    use(*this, kBBong, Type, needBBong, [&] {
         ax_up_end = endTime + game_session(world()).passives.flBBong_Percent;
-        bax_up = true;
-        Increse_BBong_count();
-        iBBong -= needBBong;
-        show_bbong_list(false);
-        active_bbong_list = false;
-    }
-    write_count(BBongLabel, iBBong);
+        return true;
+    });
 }
 
 void UImanager::use_Auto(int Type, float endTime, int needAuto) {
-    if (iAuto < needAuto) {
-        auto_use_off(Auto_use_Auto, Auto_use_Auto_OnOff, Auto_use_Auto_Label_2);
-    } else if (!burningMode) {
+    use(*this, kAuto, Type, needAuto, [&] {
         Player* player = Player::Instance;
         if (!player) {
             // The run is the lumberjack's: without one nothing would ever end it.
             Log::once(LogLevel::Warning, "auto_run_no_player", "Auto run refused: the scene has no lumberjack");
-        } else {
-            log_option_event(ctx(), kAutoEvents, "btn_auto_", Type);
-            player->bruningTimeEnd = endTime + game_session(world()).passives.flAuto_Percent;
-            burningMode = true;
-            iAuto -= needAuto;
-            show_auto_list(false);
-            active_auto_list = false;
+            return false;
         }
-    }
-    write_count(AutoLabel, iAuto);
+        player->bruningTimeEnd = endTime + game_session(world()).passives.flAuto_Percent;
+        return true;
+    });
 }
 
 void UImanager::use_Helper(int Type, int needHelper) {
-    if (iHelper < needHelper) {
-        auto_use_off(Auto_use_Helper, Auto_use_Helper_OnOff, Auto_use_Helper_Label_2);
-    } else if (!bBirdHelper) {
-        log_option_event(ctx(), kHelperEvents, "btn_helper_", Type);
-        bBirdHelper = true;
-        Increse_Helper_count();
-        iHelper -= needHelper;
-        btn_helper_list(false);
-        Helper_list = false;
-    }
-    write_count(HelperLabel, iHelper);
+    use(*this, kHelper, Type, needHelper, [] { return true; });
 }
 
 // --- Use counters --------------------------------------------------------------------------------
@@ -295,44 +286,22 @@ void UImanager::use_Helper(int Type, int needHelper) {
 
 void UImanager::Increse_BBong_count() {
     BBong_count = saturate(int64_t{BBong_count} + 1);
-    if (links.Achieve_Signal) links.Achieve_Signal();
+    game_events(world()).achievement_progress.emit();
 }
 
 void UImanager::Increse_Helper_count() {
     Helper_count = saturate(int64_t{Helper_count} + 1);
-    if (links.Achieve_Signal) links.Achieve_Signal();
+    game_events(world()).achievement_progress.emit();
 }
 
-// --- Buying with Sam -------------------------------------------------------------------------------
+// --- Buying with Sam and counts from rewards ------------------------------------------------------
 
-void UImanager::btn_buy_bbong() {
-    log_event(ctx(), "btn_buy_bbong");
-    if (!buy_unit(*this, iBBong, kBBongUnitSam, BBong)) return;
-    if (Sprite* f = BBong_Filter.resolve(); f && f->fill() == 1.f) f->set_fill(0);
-    write_count(BBongLabel, iBBong);
-}
-
-void UImanager::btn_buy_auto() {
-    log_event(ctx(), "btn_buy_auto");
-    if (!buy_unit(*this, iAuto, kAutoUnitSam, Auto)) return;
-    if (Sprite* f = Auto_Filter.resolve()) f->set_fill(0);
-    write_count(AutoLabel, iAuto);
-}
-
-void UImanager::btn_buy_helper() {
-    log_event(ctx(), "btn_buy_helper");
-    if (!buy_unit(*this, iHelper, kHelperUnitSam, sprHelper)) return;
-    if (Sprite* f = Helper_Filter.resolve(); f && f->fill() == 1.f) f->set_fill(0);
-    write_count(HelperLabel, iHelper);
-}
-
-// --- Counts from rewards -------------------------------------------------------------------------
-
-void UImanager::Mng_BBong(bool plus, int value) { manage_count(*this, iBBong, plus, value, "iBBong", BBongLabel); }
-void UImanager::Mng_Auto(bool plus, int value) { manage_count(*this, iAuto, plus, value, "iAuto", AutoLabel); }
-void UImanager::Mng_Helper(bool plus, int value) {
-    manage_count(*this, iHelper, plus, value, "iHelper", HelperLabel);
-}
+void UImanager::btn_buy_bbong() { buy(*this, kBBong); }
+void UImanager::btn_buy_auto() { buy(*this, kAuto); }
+void UImanager::btn_buy_helper() { buy(*this, kHelper); }
+void UImanager::Mng_BBong(bool plus, int value) { manage(*this, kBBong, plus, value); }
+void UImanager::Mng_Auto(bool plus, int value) { manage(*this, kAuto, plus, value); }
+void UImanager::Mng_Helper(bool plus, int value) { manage(*this, kHelper, plus, value); }
 
 // --- Carry-over ------------------------------------------------------------------------------------
 

@@ -15,17 +15,24 @@
 //   Set_Skill / Check_Skill             the carry-over of running boosts, saw and bill
 //                                       across a dungeon or tower visit
 //
-// Run lengths get the inventory passives of the game in progress (core/game_session.h). The runs themselves are
-// the fever timer of the game state, the Auto run (core/auto_run.h) and the bird
-// (core/bird_helper.h); each one, when it ends with auto-use on, starts its option again.
+// One descriptor per boost (kBoosts below) drives all three. Run lengths get the
+// inventory passives of the game in progress (core/game_session.h). The runs
+// themselves are the fever timer of the game state, the Auto run (core/auto_run.h)
+// and the bird (core/bird_helper.h); each one, when it ends with auto-use on, starts
+// its option again.
 #include <array>
+#include <cstdint>
 #include <string_view>
+
+#include "core/game_events.h"
+#include "engine/core/widgets.h"
 
 namespace tr {
 
 class UImanager;
 class Sprite;
 class Label;
+class Button;
 
 // --- Prices and options ---------------------------------------------------------------
 inline constexpr int kBBongUnitSam = 1, kAutoUnitSam = 3, kHelperUnitSam = 2;  // Sam per unit
@@ -55,6 +62,51 @@ inline constexpr std::array<std::string_view, 15> kRemnantKeys{
     "remnant_helper_time",      "remnant_helper_type",      "remnant_helper_auto", "remnant_upgrade_saw_time",
     "remnant_upgrade_saw_auto", "remnant_upgrade_bill_time", "remnant_upgrade_bill_auto",
 };
+
+// --- The three boosts, one descriptor each ------------------------------------------------
+// Everything that differs between BBong, Auto and Helper, for the rules above and for
+// their parts on the screen (growth/boost_panels.cpp, growth/skill_panel.cpp).
+struct BoostDescriptor {
+    BoostKind kind;
+    // Game state.
+    int32_t UImanager::*count;             // units held (iBBong, ...)
+    bool UImanager::*running;              // bax_up, burningMode, bBirdHelper
+    bool UImanager::*auto_use;             // Auto_use_BBong, ...
+    bool UImanager::*list_open;            // active_bbong_list, active_auto_list, Helper_list
+    int UImanager::*type;                  // BBong_Type, Auto_Type, HelperType: the option last chosen
+    Handle<Button> UImanager::*button;     // its button in the column
+    Handle<Sprite> UImanager::*auto_switch;
+    Handle<Label> UImanager::*auto_label;
+    Handle<Label> UImanager::*count_label;
+    Handle<Sprite> UImanager::*filter;     // the running gauge over the button
+    std::array<Handle<Node> UImanager::*, 3> options;
+    std::array<Handle<Node>, 3> UImanager::*blockers;
+    const std::array<BoostOption, 3>* prices;
+    int unit_sam;                          // Sam per unit bought
+    bool clear_full_gauge_only;            // a bought unit clears the gauge only when it is full
+    // Names: analytics events and the store key of the count.
+    std::string_view auto_use_event, option_event_prefix, buy_event, count_key;
+    std::array<std::string_view, 3> option_events;
+    // Its operations by their game names: the button, the three options, buying one unit.
+    void (UImanager::*press)();
+    std::array<void (UImanager::*)(), 3> choose;
+    void (UImanager::*buy)();
+    // Screen parts.
+    const char* button_name;               // "btn_BBong" in the column
+    const char* icon;
+    const char* option_piece;              // colour of its option cards
+    const char* name_key;                  // localised name
+    const char* info_key;                  // one line on the skill panel
+    const char* list_name;
+    std::string_view collider;             // blockers are named collider + 0, 1, 2
+    std::array<const char*, 3> option_names;
+    std::array<const char*, 3> length_keys;  // localised lengths (null: the helper's speed)
+    std::array<const char*, 3> speed_texts;  // the helper's strike rates
+    const char* buy_button;
+};
+
+extern const std::array<BoostDescriptor, 3> kBoosts;  // BBong, Auto, Helper
+inline const BoostDescriptor& boost_of(BoostKind k) { return kBoosts[size_t(k)]; }
 
 // Closes the three option lists (a panel opening over the chopping screen).
 void close_boost_lists(UImanager& ui);

@@ -5,6 +5,7 @@
 
 #include "core/axe_wearing.h"
 #include "core/player.h"
+#include "core/scene_module.h"
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "growth/axe_list.h"
@@ -117,7 +118,10 @@ void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
 void build_upgrade_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "ItemPanel", kStoreDepth,
-                        {.size = {900, 560}, .title = ui::text(w, "UI_Upgrade"), .close = [u] { u->btn_Exit(false); }});
+                        {.size = {900, 560},
+                         .title = ui::text(w, "UI_Upgrade"),
+                         .close = [u] { u->btn_Exit(false); },
+                         .role = {.raises = ButtonBar::Main, .refresh = [u] { u->Update_Passive_Panel_Label(); }}});
     for (size_t i = 0; i < 4; ++i) build_stat_row(w, ui, p, i);
     ui.ItemPanel = p;
 }
@@ -225,7 +229,10 @@ void build_next_axe_box(World& w, UImanager& ui, Node* panel) {
 void build_store_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "StorePanel", kStoreDepth,
-                        {.size = {1140, 620}, .title = ui::text(w, "UI_Axes"), .close = [u] { u->btn_Exit(false); }});
+                        {.size = {1140, 620},
+                         .title = ui::text(w, "UI_Axes"),
+                         .close = [u] { u->btn_Exit(false); },
+                         .role = {.raises = ButtonBar::Main}});
     build_axe_list(w, ui, p);
     build_next_axe_box(w, ui, p);
     ui.StorePanel = p;
@@ -306,27 +313,26 @@ void build_axe_glows(World& w, UImanager& ui) {
     }
 }
 
-void connect_links(UImanager& ui) {
-    UImanager* u = &ui;
-    ui.links.CheckWeaponList = [u] { u->CheckWeaponList(); };
-    ui.links.Update_Passive_Panel_Label = [u] { u->Update_Passive_Panel_Label(); };
-    ui.links.OnOff_Axe_Effect = [] {
-        if (Player* p = Player::Instance) OnOff_Axe_Effect(*p);
-    };
-    if (Node* reward = ui.ax_reward_panel.resolve())
-        if (Label* info = reward->find_as<Label>("ax_Info_label")) ui.ax_Info_label = info;
-}
-
 }  // namespace
 
-void build_growth_panels(World& w, UImanager& ui) {
+void build_growth_panels(SceneBuild& b) {
+    if (!b.ui) return;
+    World& w = b.world;
+    UImanager& ui = *b.ui;
     build_bottom_buttons(w, ui);
     build_upgrade_panel(w, ui);
     build_store_panel(w, ui);
     build_get_axe_panel(w, ui);
     build_wear_panel(w, ui);
     build_axe_glows(w, ui);
-    connect_links(ui);
+}
+
+void wire_growth_panels(SceneBuild& b) {
+    UImanager* ui = b.ui;
+    if (!ui) return;
+    // The axe reward panel belongs to the scene; its text is the axe ladder's.
+    if (Node* reward = ui->ax_reward_panel.resolve())
+        if (Label* info = reward->find_as<Label>("ax_Info_label")) ui->ax_Info_label = info;
 }
 
 }  // namespace tr

@@ -62,15 +62,15 @@ bool can_buy(UImanager& ui, int32_t level, int32_t cap, int64_t price) {
 
 // Steps 3-7: the level rises, the badge, the covers at the cap, analytics, achievements.
 void raise_level(UImanager& ui, int32_t& level, const StatRule& r, int& threshold, int threshold_step,
-                 const std::function<void(int, bool)>& report) {
+                 AchievementStat reported) {
     ++level;
-    if (r.achievement && ui.links.Achieve_Signal) ui.links.Achieve_Signal();
+    GameSession& session = game_session(ui.world());
+    if (r.achievement) session.events.achievement_progress.emit();
     if (level == r.cap) show_blockers(ui, r.stat);
     log_level(ui, r.event, level);
-    if (!r.achievement || !report) return;
-    const bool usable = ui.links.play_services_usable && ui.links.play_services_usable();
-    if (usable && level == threshold) {
-        report(level, false);
+    if (!r.achievement) return;
+    if (session.play_services_usable && level == threshold) {
+        session.events.stat_achievement.emit(reported, level);
         threshold += threshold_step;
     }
 }
@@ -83,7 +83,7 @@ void UImanager::btn_CreticalUp() {
     const int32_t price = critical_cost;
     if (!can_buy(*this, critical_level, kCriticalCap, price)) return;
     raise_level(*this, critical_level, {kCritical, kCriticalCap, "btn_creticalup", true}, GPGS_criticalLevel, 5,
-                Check_GPGS_Load_critical);
+                AchievementStat::Critical);
     Criticalpercent += 2;
     Point(false, price);
     critical_cost = critical_level == kCriticalCap ? 0 : critical_cost + critical_increment(critical_level);
@@ -94,7 +94,7 @@ void UImanager::btn_MusCleUp() {
     const int64_t price = muscle_cost;
     if (!can_buy(*this, muscleLevel, kMuscleCap, price)) return;
     raise_level(*this, muscleLevel, {kMuscle, kMuscleCap, "btn_muscleup", true}, GPGS_muscleLevel, 10,
-                Check_GPGS_Load_muscle);
+                AchievementStat::Muscle);
     Point(false, price);
     muscle_cost = muscleLevel == kMuscleCap ? 0 : muscle_cost + muscle_increment(muscleLevel);
     Update_Passive_Panel_Label();
@@ -104,7 +104,8 @@ void UImanager::btn_attack_speed_up() {
     const int32_t price = asu_cost;
     if (!can_buy(*this, asulevel, kAsuCap, price)) return;
     int unused_threshold = 0;
-    raise_level(*this, asulevel, {kAttackSpeed, kAsuCap, "btn_attack_speed_up", false}, unused_threshold, 0, {});
+    raise_level(*this, asulevel, {kAttackSpeed, kAsuCap, "btn_attack_speed_up", false}, unused_threshold, 0,
+                AchievementStat::Critical);  // attack speed has no ladder: nothing is reported
     HitdelayTime -= 0.1f;
     delayTimeUp += 0.1f;
     if (Player* p = Player::Instance) p->Update_delayTime();
@@ -117,7 +118,7 @@ void UImanager::btn_HelperTimeUp() {
     const int64_t price = htu_cost;
     if (!can_buy(*this, htulevel, kHtuCap, price)) return;
     raise_level(*this, htulevel, {kHelperTime, kHtuCap, "btn_helpertimeup", true}, GPGS_HTU_level, 10,
-                Check_GPGS_Load_helper);
+                AchievementStat::Helper);
     HelperUp += 0.5f;
     Point(false, price);
     htu_cost = htulevel == kHtuCap ? 0 : htu_cost + htu_increment(htulevel);

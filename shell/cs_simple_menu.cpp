@@ -1,5 +1,6 @@
 #include "shell/cs_simple_menu.h"
 
+#include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
@@ -94,7 +95,6 @@ void Cs_SimpleMenu::Btn_Show_or_Hide() {
     UImanager* ui = UImanager::Instance;
     if (ui) {
         ui->OpenPanel(goPnSimpleUI.resolve(), false);
-        if (ui->links.banner) ui->links.banner(true);
     }
     if (Analytics* a = ctx().analytics) a->event(blHide ? "btn_open_panel_simple_ui_off" : "btn_open_panel_simple_ui");
 }
@@ -108,7 +108,7 @@ void Cs_SimpleMenu::Btn_Hide() {
         event = "btn_simple_ui_show";
     } else {
         Hide_Menu0();
-        if (ui && ui->links.close_boost_lists) ui->links.close_boost_lists();
+        game_events(world()).pop_outs_close.emit();
         slide(lstObjBtns, true);
         if (Sprite* s = sprBtn.resolve()) s->set_sprite("Btn_Simple_Show");
         event = "btn_simple_ui_hide";

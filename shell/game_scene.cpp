@@ -3,12 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "core/bird_helper.h"
 #include "core/effects.h"
+#include "core/game_session.h"
+#include "core/scene_module.h"
 #include "core/player.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
+#include "growth/skill_panel.h"
 #include "shell/cs_simple_menu.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
@@ -191,7 +195,10 @@ void build_blocker(World& w, UImanager& ui) {
 void build_home_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
-                        {.size = {600, 380}, .title = ui::text(w, "UI_Pause_Title"), .close = [u] { u->btn_Exit(false); }});
+                        {.size = {600, 380},
+                         .title = ui::text(w, "UI_Pause_Title"),
+                         .close = [u] { u->btn_Exit(false); },
+                         .role = {.raises = ButtonBar::Main, .banner = true}});
     // Until the lobby exists, leaving the chopping screen means closing the game.
     ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40}, {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
     ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
@@ -328,7 +335,10 @@ void build_simple_menu(World& w, UImanager& ui) {
 
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "Panel_Simple_UI", kPopup + 6,
-                        {.size = {600, 340}, .title = ui::text(w, "UI_Simple_UI"), .close = [u] { u->btn_Exit(false); }});
+                        {.size = {600, 340},
+                         .title = ui::text(w, "UI_Simple_UI"),
+                         .close = [u] { u->btn_Exit(false); },
+                         .role = {.banner = true}});
     m->lbSimpleUI_Info = ui::label(w, p, "lbSimpleUI_Info", "", {0, 30},
                                    {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
     ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
@@ -353,9 +363,36 @@ void build_simple_menu(World& w, UImanager& ui) {
     holder->attach(std::move(menu));
 }
 
+// The chopping screen, module by module, in the order the parts are built (later
+// parts find earlier ones by name; draw order follows depth, then this order). A new
+// feature joins with one line here.
+const SceneModule kGameSceneModules[] = {
+    {"background", [](SceneBuild& b) { build_background(b.world, *b.ui); }},
+    {"trees", [](SceneBuild& b) { build_trees(b.world, *b.ui); }},
+    {"lumberjack", [](SceneBuild& b) { build_player(b.world); }},
+    {"effects", [](SceneBuild& b) { build_effects(b.world); }},
+    {"top_bar", [](SceneBuild& b) { build_top_bar(b.world, *b.ui); }},
+    {"boost_column", [](SceneBuild& b) { build_boost_column(b.world, *b.ui); }},
+    {"bottom_bar", [](SceneBuild& b) { build_bottom_bar(b.world, *b.ui); }},
+    {"boosts", build_boosts, wire_boosts},
+    {"skill_panel", build_skill_panel},
+    {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
+    {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
+    {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},
+    {"tree_reward", [](SceneBuild& b) { build_reward_panel(b.world, *b.ui, false); }},
+    {"axe_reward", [](SceneBuild& b) { build_reward_panel(b.world, *b.ui, true); }},
+    {"check_auto", [](SceneBuild& b) { build_check_auto_panel(b.world, *b.ui); }},
+    {"loading_page", [](SceneBuild& b) { build_loading_page(b.world, *b.ui); }},
+    {"toast", [](SceneBuild& b) { build_toast(b.world); }},
+    {"growth", build_growth_panels, wire_growth_panels},
+    {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
+    {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
+};
+
 }  // namespace
 
 void build_game_scene(World& w) {
+    game_session(w);  // the game in progress exists before any part hears of it
     auto controller = std::make_unique<UImanager>();
     UImanager& ui = *controller;
     // What a build is given by role: the running event and whether the store hides
@@ -364,30 +401,14 @@ void build_game_scene(World& w) {
         ui.event_mode = int(s->get_int("event_mode", 0));
         ui.HideForNotAvailable = s->get_bool("HideForNotAvailable", ui.HideForNotAvailable);
     }
-    build_background(w, ui);
-    build_trees(w, ui);
-    Node* player_root = build_player(w);
-    build_effects(w);
-    build_top_bar(w, ui);
-    build_boost_column(w, ui);
-    build_bottom_bar(w, ui);
-    build_boost_panels(w, ui);
-    build_blocker(w, ui);
-    build_home_panel(w, ui);
-    build_reward_panel(w, ui, false);
-    build_reward_panel(w, ui, true);
-    build_check_auto_panel(w, ui);
-    build_loading_page(w, ui);
-    build_toast(w);
-    build_growth_panels(w, ui);
-    build_simple_menu(w, ui);
+    SceneBuild b{w, &ui};
+    build_scene(b, kGameSceneModules);
 
-    create_sound_manager(w);
     // Space, Enter and a gamepad's A chop at the middle of the tree.
     w.input().set_action_point(kEnemyRoot.x + 10, kEnemyRoot.y + 250);
-    Node* node = w.create("UImanager");
-    node->attach(std::move(controller));
-    attach_player(w, player_root);
+    // The controller, then the lumberjack, who reads the game state at creation.
+    w.create("UImanager")->attach(std::move(controller));
+    if (Node* player_root = w.find("PlayerRoot")) attach_player(w, player_root);
 }
 
 }  // namespace tr

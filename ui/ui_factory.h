@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "ui/panel_role.h"
 
 namespace tr::ui {
 
@@ -40,6 +41,7 @@ struct PanelOptions {
     std::string title;                 // localised title text, may be empty
     std::function<void()> close;       // handler of the X button; none = no X
     std::string background = "ui/panel";
+    PanelRoleOptions role;             // button bar, banner, refresh (ui/panel_role.h)
 };
 Panel* popup(World& w, Node* parent, std::string_view name, int depth, const PanelOptions& o);
 

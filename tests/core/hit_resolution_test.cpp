@@ -184,10 +184,10 @@ TEST(HitResolution, SamAchievementThresholdRisesOnlyWithPlayServices) {
     TestWorld t;
     UImanager& ui = t.start_game();
     std::vector<float> reports;
-    ui.links.report_sam_achievement = [&](float p) { reports.push_back(p); };
+    Connection c = game_events(t.world).sam_achievement.connect([&](float p) { reports.push_back(p); });
     ui.Increse_iSam(100);
     EXPECT_TRUE(reports.empty());
-    ui.links.play_services_usable = [] { return true; };
+    game_session(t.world).play_services_usable = true;
     const int threshold = ui.GPGS_iSam;
     ui.Increse_iSam(1);
     ASSERT_EQ(reports.size(), 1u);
@@ -199,7 +199,7 @@ TEST(LuckyTouch, OpenSlotIsNeverReplacedAndNoOtherSlotIsTried) {
     UImanager& ui = t.start_game();
     ui.LuckyPercent = 100;  // every roll wins: ticket, since r <= 100.03
     std::vector<std::pair<int, int>> opened;
-    ui.links.open_lucky_touch = [&](int slot, int kind) { opened.emplace_back(slot, kind); };
+    Connection c = game_events(t.world).lucky_touch_opened.connect([&](int slot, int kind) { opened.emplace_back(slot, kind); });
     t.node("touchEvent0")->set_active(true);
     const int rolls = 300;
     for (int i = 0; i < rolls; ++i) ui.Touch_Event();
@@ -217,7 +217,8 @@ TEST(LuckyTouch, OnlyTheLumberjacksHitsRollAndPlainOddsAreSmall) {
     TestWorld t;
     UImanager& ui = t.start_game();
     int tickets = 0, sams = 0;
-    ui.links.open_lucky_touch = [&](int, int kind) { (kind == UImanager::kLuckyTicket ? tickets : sams)++; };
+    Connection c = game_events(t.world).lucky_touch_opened.connect(
+        [&](int, int kind) { (kind == UImanager::kLuckyTicket ? tickets : sams)++; });
     ui.LuckyPercent = 100;
     ui.PointAdd(false);
     EXPECT_EQ(tickets + sams, 0) << "the helper's strikes never roll";

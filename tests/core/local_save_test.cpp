@@ -204,11 +204,8 @@ TEST(LocalSave, FeverEndsAndRestartsTheSameFrameWithAutoUse) {
     TestWorld t;
     UImanager& ui = t.start_game();
     std::vector<int> uses;
-    ui.links.use_BBong = [&](int type, float seconds, int) {
-        uses.push_back(type);
-        ui.bax_up = true;
-        ui.ax_up_end = seconds;
-    };
+    ui.iBBong = 5;  // the re-use pays with units as a player's would
+    Connection c = game_events(t.world).boost_started.connect([&](BoostKind, int type) { uses.push_back(type); });
     ui.bax_up = true;
     ui.ax_up_end = 1;
     ui.Auto_use_BBong = true;

@@ -76,7 +76,7 @@ TEST(Panels, PanelButtonsCloseOthersRefreshAndLog) {
     TestWorld t;
     UImanager& ui = t.start_game();
     int refreshed = 0;
-    ui.links.Update_Passive_Panel_Label = [&] { ++refreshed; };
+    set_panel_role(*t.node("ItemPanel"), {.raises = ButtonBar::Main, .refresh = [&] { ++refreshed; }});
     ui.OpenPanel(t.node("StorePanel"));
     ui.btn_Item();
     EXPECT_FALSE(t.node("StorePanel")->active());

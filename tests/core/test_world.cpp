@@ -30,8 +30,9 @@ constexpr const char* kTexts[][2] = {
 Sprite* sprite(World& w, const char* name, Node* parent = nullptr) { return w.create<Sprite>(name, parent); }
 Label* label(World& w, const char* name, Node* parent = nullptr) { return w.create<Label>(name, parent); }
 
-Panel* popup(World& w, const char* name, int depth) {
+Panel* popup(World& w, const char* name, int depth, ButtonBar raises = ButtonBar::None) {
     auto* p = w.create<Panel>(name);
+    if (raises != ButtonBar::None) set_panel_role(*p, {.raises = raises});
     p->depth = depth;
     play_tween(p, {.kind = TweenKind::Scale, .from = {0.6f, 0.6f, 1}, .to = {1, 1, 1}, .seconds = 0.2f}, false);
     p->set_active(false);
@@ -89,11 +90,11 @@ void build_screen(World& w, UImanager& ui) {
     blocker->set_active(false);
     ui.goBackCollider = blocker;
 
-    ui.HomePanel = popup(w, "HomePanel", 42);
-    ui.StorePanel = popup(w, "StorePanel", 44);
-    ui.SkillPanel = popup(w, "SkillPanel", 44);
-    ui.ItemPanel = popup(w, "ItemPanel", 44);
-    ui.Upgrade_Saw_Panel = popup(w, "Upgrade_Saw_Panel", 44);
+    ui.HomePanel = popup(w, "HomePanel", 42, ButtonBar::Main);
+    ui.StorePanel = popup(w, "StorePanel", 44, ButtonBar::Main);
+    ui.SkillPanel = popup(w, "SkillPanel", 44, ButtonBar::Main);
+    ui.ItemPanel = popup(w, "ItemPanel", 44, ButtonBar::Main);
+    ui.Upgrade_Saw_Panel = popup(w, "Upgrade_Saw_Panel", 44, ButtonBar::Second);
     ui.PlanetPanel = popup(w, "PlanetPanel", 44);
     ui.Check_Auto_Panel = popup(w, "Check_Auto_Panel", 46);
     ui.goPnReview = popup(w, "goPnReview", 48);
@@ -148,9 +149,10 @@ TestWorld::TestWorld(std::string_view scene)
 
 TestWorld::~TestWorld() { UImanager::buy_ticket_bonus = 0; }
 
-UImanager& TestWorld::start_game() {
+UImanager& TestWorld::start_game(const std::function<void(UImanager&)>& build_more) {
     auto controller = std::make_unique<UImanager>();
     build_screen(world, *controller);
+    if (build_more) build_more(*controller);
     ui = world.create("UImanager")->attach(std::move(controller));
     frames(2);
     return *ui;

@@ -9,9 +9,11 @@
 //   t.secure.set_string("Point", "10"); // seed the store before the load
 //   UImanager& ui = t.start_game();     // creation (load) and the first frame
 //   t.frames(30);                       // one second at 30 frames per second
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
@@ -22,6 +24,7 @@
 #include "engine/util/random.h"
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
+#include "ui/panel_role.h"
 
 namespace tr {
 class Player;
@@ -55,7 +58,9 @@ struct TestWorld {
 
     // Creates the controller on the screen (its creation step loads the store) and
     // runs two frames, so the work before play (derived prices, badges) is done.
-    UImanager& start_game();
+    // `build_more` adds a fixture's parts of the screen before the controller starts, as
+    // the scene's modules do.
+    UImanager& start_game(const std::function<void(UImanager&)>& build_more = {});
     // Runs frames of kFrame real seconds (scaled by the world's time scale).
     void frames(int n);
     void seconds(float s) { frames(int(s * 30.f + 0.5f)); }

@@ -14,6 +14,7 @@
 #include "../core/test_world.h"
 #include "core/player.h"
 #include "core/ui_manager.h"
+#include "core/scene_module.h"
 #include "growth/growth_panels.h"
 #include "ui/cs_warning.h"
 
@@ -36,7 +37,9 @@ struct GrowthWorld : TestWorld {
         if (Node* reward = u.ax_reward_panel.resolve()) world.create<Label>("ax_Info_label", reward);
         if (with_player_) build_player();
         build_toast(u);
-        build_growth_panels(world, u);
+        SceneBuild b{world, &u};
+        build_growth_panels(b);
+        wire_growth_panels(b);
         u.CheckWeaponList();  // the controller was created before the panels existed
         frames(1);
         return u;

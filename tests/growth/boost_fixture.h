@@ -19,7 +19,9 @@
 #include "core/player.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "core/scene_module.h"
 #include "growth/boost_panels.h"
+#include "growth/skill_panel.h"
 #include "ui/cs_warning.h"
 
 namespace tr::test {
@@ -38,15 +40,21 @@ struct BoostWorld : TestWorld {
     }
 
     UImanager& start() {
-        UImanager& u = start_game();
-        build_column(u);
+        // The boosts' own parts come before the controller starts, as in the scene.
+        UImanager& u = start_game([this](UImanager& c) {
+            build_column(c);
+            SceneBuild b{world, &c};
+            build_boosts(b);
+            build_skill_panel(b);
+            wire_boosts(b);
+        });
         build_effect_pools(world, {world.find("Anchor0"), world.find("Anchor1"), world.find("Anchor2")});
         if (with_player_) build_player();
         create_sound_manager(world);
-        build_boost_panels(world, u);
+        build_bird_helper(world);
         build_toast(u);
         bird = world.find("HelperBird")->get<Helper>();
-        u.links.open_lucky_touch = [this](int, int) { ++lucky_touches; };
+        lucky_ = game_events(world).lucky_touch_opened.connect([this](int, int) { ++lucky_touches; });
         frames(1);  // the new behaviours start
         return u;
     }
@@ -70,6 +78,7 @@ struct BoostWorld : TestWorld {
 
 private:
     bool with_player_;
+    Connection lucky_;  // counts the lucky touches the hits open
 
     void build_column(UImanager& u) {
         auto* col = world.create<Panel>("BoostColumn");

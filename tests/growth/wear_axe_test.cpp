@@ -40,7 +40,8 @@ TEST(WearAxe, WearingAnUnlockedAxe) {
     GrowthWorld t;
     t.secure.set_int("iWeaponLevel", 30);
     UImanager& ui = t.start();
-    ui.links.Calc_Luck_Percent = [](int axe) { return float(axe) / 10; };
+    for (int axe = UImanager::META_AXE_MIN; axe <= UImanager::META_AXE_COUNT; ++axe)
+        game_session(t.world).set_axe_luck(axe, float(axe) / 10);
     t.press("btn_wear27");
 
     EXPECT_EQ(t.player->Show_Weapon, 27);
@@ -100,7 +101,7 @@ TEST(WearAxe, EventAxesMustBeOwned) {
     GrowthWorld t;
     UImanager& ui = t.start();
     int offers = 0;
-    ui.Show_InApp_Event = [&offers] { ++offers; };
+    Connection c = game_events(t.world).event_package_wanted.connect([&offers] { ++offers; });
     t.press("btn_wear-2");  // not bought, no event: nothing at all
     EXPECT_EQ(ui.Show_Weapon, 1);
     EXPECT_EQ(offers, 0);
