@@ -278,7 +278,10 @@ TEST_F(PlayerTest, NumbersShowTheSawAndBillBonusesWhileTheyRun) {
     ui->bHelper_ad_bill = true;
     ui->iHelper_ad_bill_level = 4;
     ui->bCretical = true;
-    auto* bird = static_cast<Label*>(pool->SetOn(kHelperDamage, pool->anchor(0)));
+    Node* strike = pool->SetOn(kHelperDamage, pool->anchor(0));
+    ASSERT_NE(strike, nullptr);
+    auto* bird = static_cast<Label*>(strike->find_descendant("DamageText"));
+    ASSERT_NE(bird, nullptr);
     EXPECT_EQ(bird->text(), "[ff0000]+2,227,056[4FDFF4FF](+5)");
     EXPECT_FLOAT_EQ(find_tween(bird, TweenKind::Position)->opt.to.y, 90);
     EXPECT_FALSE(ui->bCretical);
