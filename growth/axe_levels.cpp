@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/axe_wearing.h"
+#include "core/floating_numbers.h"
 #include "core/player.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
@@ -27,6 +28,9 @@ void UImanager::btn_ax_Upgrade() {
     if (links.Achieve_Signal) links.Achieve_Signal();
     if (links.Dungeon_Signal) links.Dungeon_Signal();
     Point(false, needIpoint);
+    // The price just paid floats up from the buy button (before the price grows).
+    if (Node* n = effect_manager.resolve())
+        if (EffectManager* fx = n->get<EffectManager>()) fx->CreateLabelEffect();
     Ax_Level_Up();
 
     // The new axe is worn at once, even over an event axe.
