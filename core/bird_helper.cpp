@@ -106,7 +106,7 @@ void Helper::strike(UImanager& ui) {
         if (float* counter = ui.counter_of(ui.inPlanetState))
             *counter += float(ui.Helper_Ad_array[size_t(row)][0]);
     }
-    if (Cs_ObjectPool* pool = Cs_ObjectPool::instance) pool->SetOn(kHelperDamage, pool->anchor(1));
+    if (Cs_ObjectPool* pool = Cs_ObjectPool::instance) pool->SetOn(kHelperDamage, pool->anchor(0));
 }
 
 void Helper::end_flight(UImanager& ui) {

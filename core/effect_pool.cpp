@@ -150,8 +150,12 @@ Node* Cs_ObjectPool::SetOn(std::string_view st, Node* parent, int64_t count, Nod
 
 void Cs_ObjectPool::SetOff(Node* go, Node* tf) {
     if (!go) return;
-    if (Tween* t = find_tween(go, TweenKind::Position)) t->reset_to_beginning();
-    if (Tween* t = find_tween(go, TweenKind::Alpha)) t->reset_to_beginning();
+    // The tweens sit on the object itself or, for a holder, on its label.
+    Node* moving = find_tween(go, TweenKind::Position) || find_tween(go, TweenKind::Alpha) ? go : label_of(go);
+    if (moving) {
+        if (Tween* t = find_tween(moving, TweenKind::Position)) t->reset_to_beginning();
+        if (Tween* t = find_tween(moving, TweenKind::Alpha)) t->reset_to_beginning();
+    }
     PushToPool(go->name(), go, tf);
 }
 

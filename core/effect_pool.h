@@ -57,8 +57,9 @@ public:
     Node* SetOn(std::string_view st, Node* parent, Node* tf);
     // The same, placed at tf (or the world origin without it), its label reading "+count".
     Node* SetOn(std::string_view st, Node* parent, int64_t count, Node* tf);
-    // Gives `go` back: its position and alpha tweens return to their start, then it
-    // joins the pool named like the object, under `tf`.
+    // Gives `go` back: its position and alpha tweens (or those of its label, for a
+    // holder) return to their start, then it joins the pool named like the object,
+    // under `tf`.
     void SetOff(Node* go, Node* tf);
 
     // A missing `parent` means the pool's own anchor (or this manager without one).

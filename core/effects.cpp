@@ -30,8 +30,14 @@ Node* make_hit_number(World& world, Node* parent, std::string_view name) {
     return with_number<Effect>(number_label(world, parent, name, 40));
 }
 
+// The strike's number is a holder that the pool places at the anchor it is shown at,
+// with the moving label inside it, so its rise is measured from that anchor wherever
+// the pool keeps its idle numbers.
 Node* make_helper_number(World& world, Node* parent, std::string_view name) {
-    return with_number<HelperDamage>(number_label(world, parent, name, 40));
+    Node* holder = world.create(name, parent);
+    Label* l = number_label(world, holder, "DamageText", 40);
+    holder->add<HelperDamage>()->DamageText = l;
+    return holder;
 }
 
 Node* make_reward_number(World& world, Node* parent, std::string_view name) {

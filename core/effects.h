@@ -2,7 +2,7 @@
 // The chopping screen's effect pools, assembled: the pool manager with its three
 // pools and their templates. Pool names and the anchor each lives at:
 //   "PlayerDamage"  anchor 0  the lumberjack's hit numbers (Effect)
-//   "HelperDamage"  anchor 1  the bird's strike numbers (HelperDamage)
+//   "HelperDamage"  anchor 1  the bird's strike numbers (HelperDamage), shown at anchor 0
 //   "RewardEffect"  anchor 2  reward fly-ins "+N" beside the Sam icon (RewardEffect)
 #include <array>
 #include <string_view>
@@ -28,7 +28,8 @@ struct EffectPoolCounts {
 Cs_ObjectPool* build_effect_pools(World& world, std::array<Node*, 3> anchors, const EffectPoolCounts& counts = {});
 
 // The templates (PoolTemplate): a label of font 40 with an outline, a 1 s position
-// tween and a fading alpha tween, and its number behaviour.
+// tween and a fading alpha tween, and its number behaviour. The helper's number is a
+// holder node with that label inside it, named "DamageText".
 Node* make_hit_number(World& world, Node* parent, std::string_view name);
 Node* make_helper_number(World& world, Node* parent, std::string_view name);
 // "+N" with the "icon/sam" sprite on its left.

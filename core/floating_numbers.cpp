@@ -187,7 +187,7 @@ void RewardEffect::on_enable() {
 // --- EffectManager -----------------------------------------------------------------
 
 void EffectManager::CreateLabelEffect() {
-    Label* l = lbLabelEffect.resolve();
+    Label* l = LabelEffect.resolve();
     UImanager* ui = UImanager::Instance;
     if (!l || !ui) return;
     NumberText price = format_n0(ui->needIpoint);

@@ -65,11 +65,12 @@ public:
 };
 
 // The price label effect beside the axe upgrade: "- " and the axe price in "n0",
-// replaying its alpha and position tweens.
+// replaying its alpha and position tweens. The purchase plays it with the price it
+// has just paid; the store hides it when it opens.
 class EffectManager : public Behaviour {
 public:
-    Handle<Label> lbLabelEffect;
-    void CreateLabelEffect();
+    Handle<Label> LabelEffect;
+    void CreateLabelEffect();  // shows the label reading "- " + needIpoint and replays its tweens
 };
 
 }  // namespace tr

@@ -132,6 +132,7 @@ public:
     void Update_Show_Weapon();    // Show_Weapon <- Player's worn axe, switch its glows
     Handle<Node> currentAxeLevelUP;
     Handle<Label> next_label_1, next_label_2, ax_Info_label;
+    NodeHandle effect_manager;    // the node carrying the price label effect (EffectManager)
     // The axe list and the axe store (growth/axe_list.cpp).
     std::vector<Handle<Node>> lstAxe;  // entries made for ids 2..166, entry of id k at k - 2
     Handle<Node> CurrentNextAxe;       // the entry the list centres on

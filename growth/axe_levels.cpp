@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/axe_wearing.h"
+#include "core/floating_numbers.h"
 #include "core/player.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
@@ -30,6 +31,9 @@ void UImanager::btn_ax_Upgrade() {
     session.events.achievement_progress.emit();
     session.events.dungeon_state_changed.emit();
     Point(false, needIpoint);
+    // The price just paid floats up from the buy button (before the price grows).
+    if (Node* n = effect_manager.resolve())
+        if (EffectManager* fx = n->get<EffectManager>()) fx->CreateLabelEffect();
     Ax_Level_Up();
 
     // The new axe is worn at once, even over an event axe.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/axe_wearing.h"
+#include "core/floating_numbers.h"
 #include "core/player.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
@@ -193,6 +194,10 @@ void UImanager::btn_Store() {
 
     Update_Ax_Info();
     OpenPanel(store, false);
+    // A price effect left from the last purchase does not show again on opening.
+    if (Node* n = effect_manager.resolve())
+        if (EffectManager* fx = n->get<EffectManager>())
+            if (Label* l = fx->LabelEffect.resolve()) l->set_active(false);
     LoadSetting();
     if (Analytics* an = ctx().analytics) an->event("btn_store");
     start_routine(dd());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/axe_wearing.h"
+#include "core/floating_numbers.h"
 #include "core/player.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
@@ -23,6 +24,7 @@ using game_layout::kBottomSlotX;
 constexpr int kStoreDepth = 40;
 constexpr int kWearDepth = 43;
 constexpr int kGetAxeDepth = 48;
+constexpr int kPriceEffectDepth = 45;  // over the axe reward panel the purchase opens
 
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};     // text on the parchment panels
 constexpr Color kSoftInk{0.52f, 0.40f, 0.30f, 1};
@@ -224,6 +226,19 @@ void build_next_axe_box(World& w, UImanager& ui, Node* panel) {
                                 {.size = 26, .align = TextAlign::Left, .color = kSoftInk, .max_width = 500, .outline = 0}, 2);
     ui::button(w, panel, "btn_ax_Upgrade", "ui/button_green@300x104", {320, -198}, [u] { u->btn_ax_Upgrade(); },
                {.caption = ui::text(w, "UI_Buy"), .caption_size = 34, .icon = "icon/upgrade"}, 2);
+
+    // The price just paid rises from the buy button's right half (clear of the reward
+    // panel that opens with the purchase) and fades.
+    auto* layer = w.create<Panel>("EffectManager", panel);
+    layer->depth = kPriceEffectDepth;
+    auto* price = ui::label(w, layer, "LabelEffect", "", {400, -150}, {.size = 34, .color = {1, 0.35f, 0.25f, 1}, .outline = 3});
+    play_tween(price, {.kind = TweenKind::Position, .from = {400, -150, 0}, .to = {400, -90, 0}, .seconds = 1.f,
+                       .ease = Ease::EaseOut},
+               false);
+    play_tween(price, {.kind = TweenKind::Alpha, .from = {1, 0, 0}, .to = {0, 0, 0}, .seconds = 0.5f, .delay = 0.5f}, false);
+    price->set_active(false);
+    layer->attach(std::make_unique<EffectManager>())->LabelEffect = price;
+    ui.effect_manager = layer->handle();
 }
 
 void build_store_panel(World& w, UImanager& ui) {

@@ -8,8 +8,8 @@ namespace tr::game_layout {
 inline constexpr Vec2 kEnemyRoot{100, -300};   // trees stand on this line (their pivot is the foot)
 inline constexpr Vec2 kPlayerRoot{-110, 0};     // lumberjack and fairy coordinates are relative to it
 inline constexpr Vec2 kPlayerFeet{0, -232};    // lumberjack's feet, relative to kPlayerRoot
-inline constexpr Vec2 kHitAnchor{110, 60};     // effect anchor 0: floating hit numbers
-inline constexpr Vec2 kHelperAnchor{260, 150}; // effect anchor 1: the bird's strike numbers
+inline constexpr Vec2 kHitAnchor{110, 60};     // effect anchor 0: hit and strike numbers rise from it
+inline constexpr Vec2 kHelperAnchor{260, 150}; // effect anchor 1: where the bird's idle numbers wait
 inline constexpr float kBottomBarY = -318;
 inline constexpr float kBottomSlotX[6] = {-500, -300, -100, 100, 300, 500};
 

@@ -84,9 +84,11 @@ void Engine::begin_frame(float real_dt) {
 
     world_.input().begin_frame();
     ui_.process(world_);
-    world_.run_routines(WaitKind::None);
     world_.run_starts();
     world_.run_updates();
+    // Routines resume after the updates: what a routine sets (the automatic swing's
+    // hit pose) is what the next frame's update finds, and it is drawn in between.
+    world_.run_routines(WaitKind::None);
     world_.run_tweens();
     step_scroll_views(real_dt);
     world_.destroy_now_pending();

@@ -1,8 +1,8 @@
 #pragma once
 // The engine: a world, its scenes, and the frame written once as ordered phases:
-//   scene switch -> time -> input (touches, interface clicks) -> routines ->
-//   starts and per-frame updates -> tweens and scroll springs -> deferred destroys ->
-//   [draw, by the caller] -> end-of-frame routines.
+//   scene switch -> time -> input (touches, interface clicks) -> starts and per-frame
+//   updates -> routines whose wait ended -> tweens and scroll springs -> deferred
+//   destroys -> [draw, by the caller] -> end-of-frame routines.
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +39,7 @@ public:
     bool switch_pending() const { return pending_ >= 0; }
 
     // --- frames ------------------------------------------------------------------------
-    void begin_frame(float real_dt);  // scene switch, time, input, routines, updates, tweens, destroys
+    void begin_frame(float real_dt);  // scene switch, time, input, updates, routines, tweens, destroys
     void end_frame();                 // end-of-frame routines
     void step(float real_dt) {
         begin_frame(real_dt);

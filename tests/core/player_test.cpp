@@ -141,19 +141,20 @@ TEST_F(PlayerTest, WithAPanelOpenTapsDoNothingButTheSwingStillHits) {
 
 TEST_F(PlayerTest, SwingEveryPointFifteenSecondsHitsOnTheFirstFrameAfterEachWait) {
     swing_every(0.15f);
-    std::vector<int> hit_frames;
+    std::vector<int> hit_frames, hit_pose_frames;
     for (int f = 1; f <= 30; ++f) {
         int before = hits();
         frames(1);
-        if (hits() != before) {
-            hit_frames.push_back(f);
-            EXPECT_EQ(player->Player1->sprite(), "p1_2") << "the swing's hit pose shows on its frame";
-        } else if (!hit_frames.empty() && hit_frames.back() == f - 1) {
-            EXPECT_EQ(player->Player1->sprite(), "p1_1") << "and the idle pose on the next";
-        }
+        if (hits() != before) hit_frames.push_back(f);
+        if (player->Player1->sprite() == "p1_2") hit_pose_frames.push_back(f);
     }
     // 0.15 s is 4.5 frames: every wait ends on the fifth frame after it began.
     EXPECT_EQ(hit_frames, (std::vector<int>{6, 11, 16, 21, 26}));
+    // The swing sets the pose after the frame's tap handler; the next frame's handler
+    // keeps it once more (bSwingFrameLock), so each swing shows the hit pose on exactly
+    // two drawn frames.
+    EXPECT_EQ(hit_pose_frames, (std::vector<int>{6, 7, 11, 12, 16, 17, 21, 22, 26, 27}));
+    EXPECT_FALSE(player->bSwingFrameLock);
     EXPECT_EQ(player->ItouchCount, 0) << "swings are not taps";
 }
 
@@ -277,7 +278,10 @@ TEST_F(PlayerTest, NumbersShowTheSawAndBillBonusesWhileTheyRun) {
     ui->bHelper_ad_bill = true;
     ui->iHelper_ad_bill_level = 4;
     ui->bCretical = true;
-    auto* bird = static_cast<Label*>(pool->SetOn(kHelperDamage, pool->anchor(0)));
+    Node* strike = pool->SetOn(kHelperDamage, pool->anchor(0));
+    ASSERT_NE(strike, nullptr);
+    auto* bird = static_cast<Label*>(strike->find_descendant("DamageText"));
+    ASSERT_NE(bird, nullptr);
     EXPECT_EQ(bird->text(), "[ff0000]+2,227,056[4FDFF4FF](+5)");
     EXPECT_FLOAT_EQ(find_tween(bird, TweenKind::Position)->opt.to.y, 90);
     EXPECT_FALSE(ui->bCretical);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 using namespace tr;
@@ -91,6 +94,42 @@ TEST(Routines, NextFrameAndEndOfFrameOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"start", "end"}));
     e.step(kDt);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "end", "next"}));
+}
+
+// One frame: input, starts and updates, routines whose wait ended, tweens, deferred
+// destroys, (draw), end-of-frame routines. What a routine sets is what the next
+// frame's update finds first.
+TEST(Routines, FramePhasesRunInTheGamesOrder) {
+    struct Logger : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        std::string seen = "none";  // what the routine left, read by the next update
+        void start() override { log->push_back("start"); }
+        void update() override { log->push_back("update saw " + seen); }
+    };
+    Engine e;
+    std::vector<std::string> log;
+    Node* n = e.world().create("owner");
+    auto* b = n->add<Logger>();
+    b->log = &log;
+    Node* doomed = e.world().create("doomed");
+    NodeHandle doomed_h = doomed->handle();
+    Node* slider = e.world().create("slider");
+    Tween* tw = play_tween(slider, {.kind = TweenKind::Position, .from = {}, .to = {30, 0, 0}, .seconds = 1.f}, false);
+    b->start_routine([](Logger* l, Node* d, Tween* t, NodeHandle dh) -> Routine {
+        co_await next_frame();  // started before the first frame: resumes in it
+        l->log->push_back("routine");
+        l->seen = "routine";
+        t->play_forward();
+        d->destroy();
+        co_await end_of_frame();
+        l->log->push_back(std::string("end, doomed ") + (dh.resolve() ? "alive" : "gone"));
+    }(b, doomed, tw, doomed_h));
+    e.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "update saw none", "routine", "end, doomed gone"}));
+    EXPECT_GT(slider->position.x, 0.f) << "a tween played by a routine moves in that frame";
+    log.clear();
+    e.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"update saw routine"}));
 }
 
 TEST(Tweens, PlayForwardReverseResetAndTimeScale) {

@@ -48,7 +48,11 @@ TEST(AutoRun, EndsAfterItsLengthWithTheGaugeBackAtZero) {
     }
     // About 300 hits for 10 s at 30 frames a second, one on each frame of the run.
     EXPECT_NEAR(frames, 300, 1);
-    EXPECT_FLOAT_EQ(ui.iHitCount, float(frames));
+    // The lumberjack's own swing (every 2 s from his first frame) has its wait end on
+    // the run's last frame too. Routines resume after the frame's updates, when the run
+    // is already over, so that swing hits as well: one more hit, in the hit pose.
+    EXPECT_FLOAT_EQ(ui.iHitCount, float(frames + 1));
+    EXPECT_EQ(t.player->Player1->sprite(), "p1_2");
     EXPECT_GT(last_fill, 0.99f);
     EXPECT_EQ(ui.Auto_Filter->fill(), 0.f);
     EXPECT_FLOAT_EQ(t.player->bruningTime, 0);

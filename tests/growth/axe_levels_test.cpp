@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "axe_fixture.h"
+#include "core/floating_numbers.h"
 #include "growth/axe_list.h"
 #include "ui/cs_scrollview_helper.h"
 
@@ -94,6 +95,53 @@ TEST(AxeLevels, BuyingTheNextAxe) {
 
     ASSERT_EQ(t.analytics.events.back().name, "btn_axe_upgrade");
     EXPECT_EQ(t.analytics.events.back().text, "2");
+}
+
+// Each purchase floats "- " and the price it paid up from the buy button, over the
+// reward panel it opens; a refused press shows none, and opening the store hides it.
+TEST(AxeLevels, EachPurchasePlaysThePaidPriceEffect) {
+    GrowthWorld t;
+    UImanager& ui = t.start();
+    t.press("btn_Store");
+    t.frames(1);
+    Node* fx_node = ui.effect_manager.resolve();
+    ASSERT_NE(fx_node, nullptr);
+    auto* fx = fx_node->get<EffectManager>();
+    ASSERT_NE(fx, nullptr);
+    Label* price = fx->LabelEffect.resolve();
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->active());
+
+    ui.iPoint = 500;
+    t.press("btn_ax_Upgrade");
+    EXPECT_FALSE(price->active()) << "a refused purchase pays nothing";
+
+    ui.iPoint = 100'000;
+    const int64_t paid[2] = {500, 2'780};
+    for (int64_t p : paid) {
+        t.press("btn_ax_Upgrade");
+        EXPECT_TRUE(price->active());
+        EXPECT_EQ(price->text(), p == 500 ? "- 500" : "- 2,780");
+        Tween* rise = find_tween(price, TweenKind::Position);
+        Tween* fade = find_tween(price, TweenKind::Alpha);
+        ASSERT_TRUE(rise && fade);
+        EXPECT_TRUE(rise->enabled());
+        EXPECT_EQ(rise->factor(), 0.f) << "replayed from its start";
+        EXPECT_TRUE(fade->enabled());
+        t.frames(15);
+        EXPECT_GT(price->position.y, rise->opt.from.y);
+        EXPECT_EQ(price->alpha(), 1.f) << "fully shown for the first half second";
+        // Drawn over the reward panel the purchase opened.
+        EXPECT_GT(fx_node->depth, ui.ax_reward_panel.resolve()->depth);
+        t.frames(20);
+        EXPECT_LT(price->alpha(), 0.01f) << "faded out after a second";
+        ui.btn_Exit(false);  // collect the reward
+    }
+    EXPECT_EQ(ui.iWeaponLevel, 3);
+
+    ui.btn_Exit(true);
+    t.press("btn_Store");
+    EXPECT_FALSE(price->active_self()) << "opening the store hides the last effect";
 }
 
 TEST(AxeLevels, TopLevelShowsItsPriceAndNeverBuys) {

@@ -128,6 +128,36 @@ TEST(BirdHelper, BillBonusGoesToTheGaugeAndTheStrikeNumber) {
     EXPECT_EQ(text, "[ffffff]+" + points + "[4FDFF4FF](+5)");
 }
 
+TEST(BirdHelper, StrikeNumbersRiseFromAnchorZeroAndGoBackToTheirPool) {
+    BirdWorld t;
+    Node* a0 = t.world.find("Anchor0");
+    Node* a1 = t.world.find("Anchor1");  // where the idle strike numbers wait
+    a0->set_position(110, 60);
+    a1->set_position(260, 150);
+    t.fly(1);
+    t.frames(1);
+    Node* shown = nullptr;
+    for (Node* n : a1->children())
+        if (n->active() && n->name() == "HelperDamage") shown = n;
+    ASSERT_NE(shown, nullptr);
+    auto* number = shown->get<HelperDamage>();
+    auto* label = static_cast<Label*>(shown->find_descendant("DamageText"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(shown->world_position().x, 110);
+    EXPECT_EQ(shown->world_position().y, 60);
+    // Its first frame of the 1 s rise: a thirtieth of the way from the start to the top.
+    const float from_x = 110 + float(number->RandFrom + 80), from_y = 60 + 10;
+    const float to_x = 110 + float(number->Randto + 80), to_y = 60 + 70;
+    const Vec2 at = label->world_position();
+    EXPECT_NEAR(at.x, from_x + (to_x - from_x) / 30.f, 0.01f);
+    EXPECT_NEAR(at.y, from_y + (to_y - from_y) / 30.f, 0.01f);
+
+    t.frames(31);
+    EXPECT_FALSE(shown->active_self()) << "back in the pool after 1 s";
+    EXPECT_EQ(shown->parent(), a1);
+    EXPECT_FLOAT_EQ(label->position.y, 10) << "its rise is reset for the next strike";
+}
+
 TEST(BirdHelper, AutoUseBuysTheNextFlightUntilUnitsRunOut) {
     BirdWorld t;
     UImanager& ui = *t.ui;
