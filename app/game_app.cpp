@@ -93,7 +93,7 @@ int GameApp::Impl::setup() {
     if (!loc.load_file(data + "/localization.csv")) log_error("localisation table: " + loc.last_error());
     resources = std::make_unique<Resources>(data);
     resources->set_texture_lookup([](std::string_view path) { return art::is_known(path); });
-    set_sprite_size_lookup(&art::size_lookup);
+    resources->set_size_lookup(&art::size_lookup);
 
     if (opt.seed) random.seed(*opt.seed);
     DeviceClock* clock = &system_clock;

@@ -18,10 +18,10 @@ public:
     bool BG_State = true;      // music on
     bool Effect_State = true;  // sound effects on
 
-    static constexpr Clip Hit_Sound = Clip::Hit, Auto_Sound = Clip::Auto, BG_Sound = Clip::Background,
-                          Dungeon_Shoot_Sound = Clip::DungeonShoot, Dungeon_Sound = Clip::Dungeon,
-                          Boss_Defeat_Sound_1 = Clip::BossDefeat1, Boss_Defeat_Sound_2 = Clip::BossDefeat2,
-                          Boss_Defeat_Sound_3 = Clip::BossDefeat3;
+    static constexpr Clip Hit_Sound = "Hit_Sound", Auto_Sound = "Auto_Sound", BG_Sound = "BG_Sound",
+                          Dungeon_Shoot_Sound = "Dungeon_Shoot_Sound", Dungeon_Sound = "Dungeon_Sound",
+                          Boss_Defeat_Sound_1 = "Boss_Defeat_Sound_1", Boss_Defeat_Sound_2 = "Boss_Defeat_Sound_2",
+                          Boss_Defeat_Sound_3 = "Boss_Defeat_Sound_3";
 
     // Effects: played once, only while Effect_State is on.
     void Hit_Sound_Play();

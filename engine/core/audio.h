@@ -1,14 +1,12 @@
 #pragma once
-// The sound device as the game sees it: named clips played once, one music clip
-// that loops. Implementations: SDL2_mixer (render/audio) and a silent one.
+// The sound device as the game sees it: clips named by the game ("Hit_Sound") played
+// once, one music clip that loops. Implementations: SDL2_mixer (render/audio, which
+// makes the clips it knows by name) and a silent one. An unknown name plays nothing.
 #include <string_view>
 
 namespace tr {
 
-enum class Clip : int {
-    Hit, Auto, Background, DungeonShoot, Dungeon, BossDefeat1, BossDefeat2, BossDefeat3,
-    Count
-};
+using Clip = std::string_view;
 
 class AudioDevice {
 public:

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/context.h"
+#include "engine/util/resources.h"
+
 namespace tr {
 namespace {
-SpriteSizeFn g_size_lookup = nullptr;
-}
 
-void set_sprite_size_lookup(SpriteSizeFn fn) { g_size_lookup = fn; }
-
-Vec2 sprite_natural_size(std::string_view name) {
+// The art's natural size of a sprite (Resources::sprite_size); 64 x 64 without one.
+Vec2 natural_size(const Context& c, std::string_view name) {
     float w = 64, h = 64;
-    if (g_size_lookup && !name.empty()) g_size_lookup(name, w, h);
+    if (c.resources) c.resources->sprite_size(name, w, h);
     return {w, h};
 }
+
+}  // namespace
 
 // --- Sprite --------------------------------------------------------------------------
 
@@ -28,7 +30,7 @@ void Sprite::set_fill(float amount) { fill_ = std::clamp(amount, 0.f, 1.f); }
 
 Vec2 Sprite::drawn_size() const {
     if (size.x > 0 && size.y > 0) return size;
-    return sprite_natural_size(sprite_);
+    return natural_size(ctx(), sprite_);
 }
 
 // --- Label ---------------------------------------------------------------------------

@@ -12,12 +12,6 @@ namespace tr {
 enum class FillKind : uint8_t { None, Horizontal, Vertical, Radial };
 enum class TextAlign : uint8_t { Left, Center, Right };
 
-// Natural sizes of painted sprites, answered by the art module when the app wires it;
-// without it every sprite is 64 x 64.
-using SpriteSizeFn = bool (*)(std::string_view name, float& w, float& h);
-void set_sprite_size_lookup(SpriteSizeFn fn);
-Vec2 sprite_natural_size(std::string_view name);
-
 class Sprite : public Node {
 public:
     const std::string& sprite() const { return sprite_; }

@@ -24,6 +24,14 @@ public:
     // Texture paths are segments of [A-Za-z0-9_-] joined by '/'; anything else is false.
     bool has_texture(std::string_view path) const;
     void set_texture_lookup(TextureLookup lookup) { lookup_ = std::move(lookup); }
+    // Natural sizes of painted sprites, answered by the art module when the app wires
+    // it; false (and 64 x 64) for an unknown name or without one.
+    using SizeLookup = bool (*)(std::string_view name, float& w, float& h);
+    void set_size_lookup(SizeLookup lookup) { size_lookup_ = lookup; }
+    bool sprite_size(std::string_view name, float& w, float& h) const {
+        w = h = 64;
+        return size_lookup_ && !name.empty() && size_lookup_(name, w, h);
+    }
 
     const std::string& data_dir() const { return data_dir_; }
     static bool valid_text_name(std::string_view name);
@@ -35,6 +43,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::string data_dir_;
+    SizeLookup size_lookup_ = nullptr;
     TextureLookup lookup_;
     // nullptr entries remember a miss, so a missing file is looked for once.
     std::unordered_map<std::string, std::unique_ptr<std::string>, Hash, std::equal_to<>> texts_;

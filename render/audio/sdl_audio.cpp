@@ -56,30 +56,30 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::chunk(Clip clip) {
-    const auto index = size_t(clip);
-    if (!open_ || index >= chunks_.size()) return nullptr;
-    if (chunks_[index]) return chunks_[index];
+Mix_Chunk* SdlAudio::chunk(int index) {
+    if (!open_ || index < 0 || index >= kClipCount) return nullptr;
+    if (chunks_[size_t(index)]) return chunks_[size_t(index)];
+    const std::string_view clip = clip_names()[size_t(index)];
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<uint8_t> wav = wav_bytes(synthesize(clip));
     // The WAV loader converts to the device's rate, format and channel count.
     Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!c) {
-        Log::once(LogLevel::Warning, std::string("audio:load:") + clip_name(clip),
-                  std::string("sound ") + clip_name(clip) + " could not be loaded (" + sdl_error() + ")");
+        Log::once(LogLevel::Warning, "audio:load:" + std::string(clip),
+                  "sound " + std::string(clip) + " could not be loaded (" + sdl_error() + ")");
         return nullptr;
     }
     char line[96];
-    std::snprintf(line, sizeof line, "sound %s made in %.1f ms", clip_name(clip), ms);
+    std::snprintf(line, sizeof line, "sound %.*s made in %.1f ms", int(clip.size()), clip.data(), ms);
     log_debug(line);
-    chunks_[index] = c;
+    chunks_[size_t(index)] = c;
     return c;
 }
 
 void SdlAudio::play_once(Clip clip) {
     if (!open_ || paused_) return;
-    Mix_Chunk* c = chunk(clip);
+    Mix_Chunk* c = chunk(clip_index(clip));
     if (!c) return;
     if (Mix_PlayChannel(-1, c, 0) >= 0) return;
     // Every effect channel is busy: the oldest sound gives way to the newest.
@@ -94,22 +94,23 @@ void SdlAudio::start_music() {
     if (!open_) return;
     // Cut the old tune now, even while paused, so a resume never replays it.
     Mix_HaltChannel(kMusicChannel);
-    if (!music_ || paused_) return;
-    Mix_Chunk* c = chunk(*music_);
+    if (music_ < 0 || paused_) return;
+    Mix_Chunk* c = chunk(music_);
     if (!c) return;
     if (Mix_FadeInChannel(kMusicChannel, c, -1, kMusicFadeInMs) < 0) return;
     music_started_ = true;
 }
 
 void SdlAudio::play_music(Clip clip) {
-    if (size_t(clip) >= chunks_.size()) return;
-    if (music_ == clip && (music_started_ || paused_)) return;
-    music_ = clip;
+    const int index = clip_index(clip);
+    if (index < 0) return;
+    if (music_ == index && (music_started_ || paused_)) return;
+    music_ = index;
     start_music();
 }
 
 void SdlAudio::stop_music() {
-    music_.reset();
+    music_ = -1;
     music_started_ = false;
     if (!open_) return;
     // A fade counts wall time, so a paused channel is cut instead of left to
@@ -128,10 +129,15 @@ void SdlAudio::resume_all() {
     paused_ = false;
     if (!open_) return;
     Mix_Resume(-1);
-    if (music_ && !music_started_) start_music();
+    if (music_ >= 0 && !music_started_) start_music();
 }
 
-bool SdlAudio::has_music() const { return music_.has_value(); }
+bool SdlAudio::has_music() const { return music_ >= 0; }
+
+std::optional<std::string_view> SdlAudio::music() const {
+    if (music_ < 0) return std::nullopt;
+    return clip_names()[size_t(music_)];
+}
 
 bool SdlAudio::music_playing() const {
     return open_ && Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);

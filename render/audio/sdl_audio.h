@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/audio.h"
+#include "render/audio/synth.h"
 
 struct Mix_Chunk;
 
@@ -33,21 +34,21 @@ public:
 
     bool is_open() const { return open_; }  // false: running silent
     bool is_paused() const { return paused_; }
-    std::optional<Clip> music() const { return music_; }
+    std::optional<std::string_view> music() const;  // the music clip's name, if one is set
     bool music_playing() const;           // the music channel is sounding (not paused)
     int effects_playing() const;          // busy effect channels
 
     static constexpr int kEffectChannels = 15;
 
 private:
-    Mix_Chunk* chunk(Clip clip);  // synthesised and loaded on first use
+    Mix_Chunk* chunk(int index);  // a clip of the synthesiser, made and loaded on first use
     void start_music();
 
     bool open_ = false;
     bool paused_ = false;
     bool music_started_ = false;  // music_ was handed to the mixer (false: waits for resume)
-    std::optional<Clip> music_;
-    std::array<Mix_Chunk*, size_t(Clip::Count)> chunks_{};
+    int music_ = -1;  // clip index of the music, -1 for none
+    std::array<Mix_Chunk*, size_t(kClipCount)> chunks_{};
 };
 
 // The game's device: SdlAudio when sound is enabled, SilentAudio otherwise.

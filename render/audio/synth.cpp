@@ -285,38 +285,50 @@ Pcm boss_defeat_3() {
 
 }  // namespace
 
-bool clip_loops(Clip clip) {
-    return clip == Clip::Auto || clip == Clip::Background || clip == Clip::Dungeon;
+namespace {
+
+struct ClipMaker {
+    std::string_view name;
+    bool loops;
+    Pcm (*make)();
+};
+
+constexpr ClipMaker kClips[kClipCount] = {
+    {"Hit_Sound", false, hit_sound},
+    {"Auto_Sound", true, auto_sound},
+    {"BG_Sound", true, background_sound},
+    {"Dungeon_Shoot_Sound", false, dungeon_shoot_sound},
+    {"Dungeon_Sound", true, dungeon_sound},
+    {"Boss_Defeat_Sound_1", false, boss_defeat_1},
+    {"Boss_Defeat_Sound_2", false, boss_defeat_2},
+    {"Boss_Defeat_Sound_3", false, boss_defeat_3},
+};
+
+}  // namespace
+
+const std::array<std::string_view, kClipCount>& clip_names() {
+    static const std::array<std::string_view, kClipCount> names = [] {
+        std::array<std::string_view, kClipCount> n{};
+        for (int i = 0; i < kClipCount; ++i) n[size_t(i)] = kClips[i].name;
+        return n;
+    }();
+    return names;
 }
 
-const char* clip_name(Clip clip) {
-    switch (clip) {
-        case Clip::Hit: return "Hit_Sound";
-        case Clip::Auto: return "Auto_Sound";
-        case Clip::Background: return "BG_Sound";
-        case Clip::DungeonShoot: return "Dungeon_Shoot_Sound";
-        case Clip::Dungeon: return "Dungeon_Sound";
-        case Clip::BossDefeat1: return "Boss_Defeat_Sound_1";
-        case Clip::BossDefeat2: return "Boss_Defeat_Sound_2";
-        case Clip::BossDefeat3: return "Boss_Defeat_Sound_3";
-        case Clip::Count: break;
-    }
-    return "?";
+int clip_index(std::string_view name) {
+    for (int i = 0; i < kClipCount; ++i)
+        if (kClips[i].name == name) return i;
+    return -1;
 }
 
-Pcm synthesize(Clip clip) {
-    switch (clip) {
-        case Clip::Hit: return hit_sound();
-        case Clip::Auto: return auto_sound();
-        case Clip::Background: return background_sound();
-        case Clip::DungeonShoot: return dungeon_shoot_sound();
-        case Clip::Dungeon: return dungeon_sound();
-        case Clip::BossDefeat1: return boss_defeat_1();
-        case Clip::BossDefeat2: return boss_defeat_2();
-        case Clip::BossDefeat3: return boss_defeat_3();
-        case Clip::Count: break;
-    }
-    return {};
+bool clip_loops(std::string_view name) {
+    const int i = clip_index(name);
+    return i >= 0 && kClips[i].loops;
+}
+
+Pcm synthesize(std::string_view name) {
+    const int i = clip_index(name);
+    return i >= 0 ? kClips[i].make() : Pcm{};
 }
 
 std::vector<uint8_t> wav_bytes(const Pcm& pcm) {

@@ -6,7 +6,9 @@
 // Levels: every clip peaks at about -6 dBFS. One-shot clips start and end in
 // silence (short fades); looping clips are built on a circular timeline, so
 // their last sample joins their first without a jump.
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/audio.h"
@@ -22,9 +24,13 @@ struct Pcm {
     double seconds() const { return double(samples.size()) / kSampleRate; }
 };
 
-bool clip_loops(Clip clip);        // Auto, Background and Dungeon
-const char* clip_name(Clip clip);  // "Hit_Sound", "BG_Sound", ... (logs)
-Pcm synthesize(Clip clip);         // deterministic; Clip::Count gives an empty clip
+// The clips this synthesiser makes, by the game's names: "Hit_Sound", "Auto_Sound",
+// "BG_Sound", "Dungeon_Shoot_Sound", "Dungeon_Sound", "Boss_Defeat_Sound_1..3".
+inline constexpr int kClipCount = 8;
+int clip_index(std::string_view name);  // 0..kClipCount-1, or -1 for an unknown name
+const std::array<std::string_view, kClipCount>& clip_names();
+bool clip_loops(std::string_view name); // Auto, Background and Dungeon
+Pcm synthesize(std::string_view name);  // deterministic; an unknown name gives an empty clip
 
 // A RIFF/WAVE file image of `pcm` (PCM, 16-bit little-endian, mono), for loaders
 // that convert to the output device's format.

@@ -11,6 +11,7 @@
 #include "engine/util/clock.h"
 #include "engine/util/localization.h"
 #include "engine/util/random.h"
+#include "engine/util/resources.h"
 #include "engine/util/settings.h"
 #include "render/art/art.h"
 #include "shell/cs_simple_menu.h"
@@ -29,13 +30,14 @@ struct RealScene {
     Localization loc;
     SilentAudio audio;
     Settings settings;
+    Resources resources{TR_SOURCE_DATA_DIR};
     std::unique_ptr<Engine> engine;
 
     explicit RealScene(int lan_code) {
+        resources.set_size_lookup(&art::size_lookup);
         EXPECT_TRUE(loc.load_file(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv")) << loc.last_error();
         loc.set_language(lan_code);
         settings.load(std::string(TR_SOURCE_DATA_DIR) + "/settings.json", "");
-        set_sprite_size_lookup(&art::size_lookup);
         Context ctx;
         ctx.prefs = &secure;
         ctx.plain = &plain;
@@ -45,6 +47,7 @@ struct RealScene {
         ctx.analytics = &analytics;
         ctx.audio = &audio;
         ctx.settings = &settings;
+        ctx.resources = &resources;
         engine = std::make_unique<Engine>(ctx);
         register_scenes(*engine);
         engine->load_scene("GameScene");

@@ -14,7 +14,7 @@ namespace {
 struct RecordingAudio final : AudioDevice {
     std::vector<Clip> once;
     bool music_on = false, paused = false;
-    Clip music = Clip::Count;
+    Clip music;
     void play_once(Clip c) override {
         if (!paused) once.push_back(c);  // a paused device is quiet, like the mixer's
     }
@@ -51,7 +51,7 @@ TEST(SoundManager, StoredSwitchesDecideMusicAndEffects) {
         EXPECT_EQ(s->BG_State, c.bg == 0);
         EXPECT_EQ(f.audio.music_on, c.music) << "bg " << c.bg << " fx " << c.fx;
         if (c.music) {
-            EXPECT_EQ(f.audio.music, Clip::Background);
+            EXPECT_EQ(f.audio.music, Clip("BG_Sound"));
         }
         s->Hit_Sound_Play();
         EXPECT_EQ(!f.audio.once.empty(), c.hit) << "bg " << c.bg << " fx " << c.fx;
@@ -65,8 +65,8 @@ TEST(SoundManager, ClipsPerOperationAndBossLevelsOutsideRangeAreSilent) {
     s->Auto_Sound_Play();
     s->Shoot_Sound_Play();
     for (int lv : {-1, 0, 1, 2, 3}) s->Boss_Defeat_Sound_Play(lv);
-    EXPECT_EQ(f.audio.once, (std::vector<Clip>{Clip::Hit, Clip::Auto, Clip::DungeonShoot, Clip::BossDefeat1,
-                                               Clip::BossDefeat2, Clip::BossDefeat3}));
+    EXPECT_EQ(f.audio.once, (std::vector<Clip>{"Hit_Sound", "Auto_Sound", "Dungeon_Shoot_Sound", "Boss_Defeat_Sound_1",
+                                               "Boss_Defeat_Sound_2", "Boss_Defeat_Sound_3"}));
 }
 
 TEST(SoundManager, FirstInstanceSurvivesSceneChangesAndLaterOnesDestroyThemselves) {

@@ -28,17 +28,17 @@ private:
 
 // Every operation in an order a game can produce, including the odd ones.
 void exercise(SdlAudio& a) {
-    a.play_once(Clip::Hit);
-    a.play_music(Clip::Background);
-    a.play_music(Clip::Background);
+    a.play_once("Hit_Sound");
+    a.play_music("BG_Sound");
+    a.play_music("BG_Sound");
     a.pause_all();
-    a.play_once(Clip::Hit);
+    a.play_once("Hit_Sound");
     a.pause_all();
     a.resume_all();
     a.resume_all();
-    a.play_music(Clip::Dungeon);
-    a.play_once(Clip::Count);
-    a.play_music(Clip::Count);
+    a.play_music("Dungeon_Sound");
+    a.play_once("No_Such_Sound");
+    a.play_music("No_Such_Sound");
     a.stop_music();
     a.stop_music();
 }
@@ -49,9 +49,9 @@ TEST(AudioSdl, NoDeviceRunsSilentAndTracksMusic) {
     EXPECT_FALSE(a.is_open());
     exercise(a);
     EXPECT_FALSE(a.has_music());
-    a.play_music(Clip::Dungeon);
+    a.play_music("Dungeon_Sound");
     EXPECT_TRUE(a.has_music());
-    EXPECT_EQ(a.music(), Clip::Dungeon);
+    EXPECT_EQ(a.music(), "Dungeon_Sound");
     EXPECT_FALSE(a.music_playing());
     EXPECT_EQ(a.effects_playing(), 0);
 }
@@ -62,18 +62,18 @@ TEST(AudioSdl, DummyDevicePlaysPausesAndResumes) {
     ASSERT_TRUE(a.is_open());
     exercise(a);
 
-    a.play_music(Clip::Dungeon);
+    a.play_music("Dungeon_Sound");
     EXPECT_TRUE(a.music_playing());
-    a.play_once(Clip::BossDefeat3);  // 3.3 s: still sounding when we look
+    a.play_once("Boss_Defeat_Sound_3");  // 3.3 s: still sounding when we look
     EXPECT_EQ(a.effects_playing(), 1);
 
     a.pause_all();
     EXPECT_FALSE(a.music_playing());
-    a.play_once(Clip::BossDefeat3);  // a paused game makes no sound
+    a.play_once("Boss_Defeat_Sound_3");  // a paused game makes no sound
     EXPECT_EQ(a.effects_playing(), 1);
     // Music chosen while paused waits for the resume.
-    a.play_music(Clip::Background);
-    EXPECT_EQ(a.music(), Clip::Background);
+    a.play_music("BG_Sound");
+    EXPECT_EQ(a.music(), "BG_Sound");
     EXPECT_FALSE(a.music_playing());
     a.resume_all();
     EXPECT_TRUE(a.music_playing());
@@ -86,8 +86,8 @@ TEST(AudioSdl, BusyChannelsGiveWayToNewSounds) {
     AudioDriver driver("dummy");
     SdlAudio a;
     ASSERT_TRUE(a.is_open());
-    a.play_music(Clip::Dungeon);
-    for (int i = 0; i < 3 * SdlAudio::kEffectChannels; ++i) a.play_once(Clip::BossDefeat3);
+    a.play_music("Dungeon_Sound");
+    for (int i = 0; i < 3 * SdlAudio::kEffectChannels; ++i) a.play_once("Boss_Defeat_Sound_3");
     EXPECT_EQ(a.effects_playing(), SdlAudio::kEffectChannels);
     EXPECT_TRUE(a.music_playing()) << "effects must never take the music channel";
 }
@@ -99,7 +99,7 @@ TEST(AudioSdl, FactoryHonoursTheSwitch) {
     off.reset();
     auto on = make_audio_device(true);
     EXPECT_NE(dynamic_cast<SdlAudio*>(on.get()), nullptr);
-    on->play_music(Clip::Background);
+    on->play_music("BG_Sound");
     EXPECT_TRUE(on->has_music());
 }
 

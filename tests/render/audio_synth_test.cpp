@@ -16,15 +16,15 @@ struct ClipCase {
     double min_seconds, max_seconds;
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << clip_name(c.clip); }
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.clip; }
 
 // Lengths the game relies on: the Auto clip is replayed every 1.2 s, the music
 // loops, the victory jingles grow with the boss.
 constexpr ClipCase kClips[] = {
-    {Clip::Hit, 0.10, 0.15},          {Clip::Auto, 1.2, 1.2},
-    {Clip::Background, 16.0, 24.0},   {Clip::DungeonShoot, 0.2, 0.6},
-    {Clip::Dungeon, 7.5, 8.5},        {Clip::BossDefeat1, 0.8, 2.0},
-    {Clip::BossDefeat2, 1.5, 3.0},    {Clip::BossDefeat3, 2.5, 4.5},
+    {"Hit_Sound", 0.10, 0.15},          {"Auto_Sound", 1.2, 1.2},
+    {"BG_Sound", 16.0, 24.0},   {"Dungeon_Shoot_Sound", 0.2, 0.6},
+    {"Dungeon_Sound", 7.5, 8.5},        {"Boss_Defeat_Sound_1", 0.8, 2.0},
+    {"Boss_Defeat_Sound_2", 1.5, 3.0},    {"Boss_Defeat_Sound_3", 2.5, 4.5},
 };
 
 double rms(const std::vector<int16_t>& s) {
@@ -44,7 +44,7 @@ class AudioSynthClips : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(AudioSynthClips, LengthLevelAndEdges) {
     const ClipCase& c = GetParam();
     const Pcm pcm = synthesize(c.clip);
-    SCOPED_TRACE(clip_name(c.clip));
+    SCOPED_TRACE(std::string(c.clip));
     ASSERT_FALSE(pcm.samples.empty());
     EXPECT_GE(pcm.seconds(), c.min_seconds - 1e-3);
     EXPECT_LE(pcm.seconds(), c.max_seconds + 1e-3);
@@ -74,21 +74,21 @@ TEST_P(AudioSynthClips, LengthLevelAndEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AudioSynthClips, ::testing::ValuesIn(kClips),
-                         [](const auto& p) { return std::string(clip_name(p.param.clip)); });
+                         [](const auto& p) { return std::string(p.param.clip); });
 
 TEST(AudioSynth, SameSamplesEveryRunAndClipsDiffer) {
-    const Pcm a = synthesize(Clip::Dungeon);
-    const Pcm b = synthesize(Clip::Dungeon);
+    const Pcm a = synthesize("Dungeon_Sound");
+    const Pcm b = synthesize("Dungeon_Sound");
     EXPECT_EQ(a.samples, b.samples);
-    const Pcm j1 = synthesize(Clip::BossDefeat1);
-    const Pcm j3 = synthesize(Clip::BossDefeat3);
+    const Pcm j1 = synthesize("Boss_Defeat_Sound_1");
+    const Pcm j3 = synthesize("Boss_Defeat_Sound_3");
     EXPECT_LT(j1.seconds(), j3.seconds());
-    EXPECT_TRUE(synthesize(Clip::Count).samples.empty());
+    EXPECT_TRUE(synthesize("No_Such_Sound").samples.empty());
 }
 
 TEST(AudioSynth, HitIsFrontLoaded) {
     // A chop is a transient: most of its energy is in the first half.
-    const Pcm pcm = synthesize(Clip::Hit);
+    const Pcm pcm = synthesize("Hit_Sound");
     const size_t half = pcm.samples.size() / 2;
     double early = 0, late = 0;
     for (size_t i = 0; i < pcm.samples.size(); ++i)
