@@ -90,7 +90,7 @@ int GameApp::Impl::setup() {
 
     const std::string data = game_data_dir();
     settings.load(data + "/settings.json", Settings::user_settings_path());
-    if (!loc.load_file(data + "/localization.csv")) log_error("localisation table: " + loc.last_error());
+    if (!loc.load_game_tables(data)) log_error("localisation table: " + loc.last_error());
     resources = std::make_unique<Resources>(data);
     resources->set_texture_lookup([](std::string_view path) { return art::is_known(path); });
     resources->set_size_lookup(&art::size_lookup);

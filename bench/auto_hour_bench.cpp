@@ -59,7 +59,7 @@ struct HeadlessGame {
                           .settings = &settings}};
 
     HeadlessGame() {
-        loc.load_file(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv");
+        loc.load_game_tables(TR_SOURCE_DATA_DIR);
         resources.set_texture_lookup([](std::string_view) { return true; });
         engine.register_scene("GameScene", 1, &build_game_scene);
         engine.load_scene("GameScene");

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +34,14 @@ std::string lower_ascii(std::string_view s) {
 }  // namespace
 
 bool Localization::load_text(std::string_view csv_text, std::string_view source_name) {
+    return read(csv_text, source_name, false);
+}
+
+bool Localization::add_text(std::string_view csv_text, std::string_view source_name) {
+    return read(csv_text, source_name, true);
+}
+
+bool Localization::read(std::string_view csv_text, std::string_view source_name, bool add) {
     CsvResult parsed = parse_csv(csv_text, {.max_bytes = kMaxTableBytes});
     auto fail = [&](std::string why) {
         error_ = std::string(source_name) + ": " + why;
@@ -58,7 +68,12 @@ bool Localization::load_text(std::string_view csv_text, std::string_view source_
 
     std::vector<Texts> rows;
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index;
-    rows.reserve(parsed.rows.size());
+    if (add) {
+        rows = rows_;
+        index = index_;
+    }
+    const size_t first_new = rows.size();
+    rows.reserve(rows.size() + parsed.rows.size());
     for (size_t r = 1; r < parsed.rows.size(); ++r) {
         CsvRow& row = parsed.rows[r];
         if (size_t(key_col) >= row.size() || row[size_t(key_col)].empty()) continue;
@@ -68,6 +83,10 @@ bool Localization::load_text(std::string_view csv_text, std::string_view source_
             if (c >= 0 && size_t(c) < row.size()) texts[size_t(i)] = std::move(row[size_t(c)]);
         }
         auto [it, inserted] = index.try_emplace(row[size_t(key_col)], rows.size());
+        if (!inserted && it->second < first_new) {
+            log_error(std::string(source_name) + ": key " + it->first + " is defined by an earlier table; it keeps that text");
+            continue;
+        }
         if (!inserted) {
             log_warning(std::string(source_name) + ": key " + it->first + " appears twice; the later row is used");
             rows[it->second] = std::move(texts);
@@ -82,7 +101,29 @@ bool Localization::load_text(std::string_view csv_text, std::string_view source_
     return true;
 }
 
-bool Localization::load_file(const std::string& path) {
+bool Localization::load_file(const std::string& path) { return read_file(path, false); }
+
+bool Localization::add_file(const std::string& path) { return read_file(path, true); }
+
+std::vector<std::string> Localization::game_table_paths(const std::string& data_dir) {
+    std::vector<std::string> paths{data_dir + "/localization.csv"};
+    std::vector<std::string> more;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(data_dir + "/texts", ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ".csv") more.push_back(e.path().string());
+    std::sort(more.begin(), more.end());
+    paths.insert(paths.end(), more.begin(), more.end());
+    return paths;
+}
+
+bool Localization::load_game_tables(const std::string& data_dir) {
+    const std::vector<std::string> paths = game_table_paths(data_dir);
+    bool ok = load_file(paths.front());
+    for (size_t i = 1; i < paths.size(); ++i) ok = add_file(paths[i]) && ok;
+    return ok;
+}
+
+bool Localization::read_file(const std::string& path, bool add) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error_ = path + ": cannot be opened";
@@ -91,7 +132,7 @@ bool Localization::load_file(const std::string& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return load_text(text.view(), path);
+    return read(text.view(), path, add);
 }
 
 void Localization::set_language(int lan_code) {

@@ -26,6 +26,14 @@ public:
     // does not parse or lacks the KEY column; the error is logged and kept in last_error().
     bool load_text(std::string_view csv_text, std::string_view source_name = "localization.csv");
     bool load_file(const std::string& path);
+    // Adds the rows of another table (a feature's texts) to the loaded one. A key that
+    // is already there keeps its first texts and is reported as an error.
+    bool add_text(std::string_view csv_text, std::string_view source_name);
+    bool add_file(const std::string& path);
+    // The game's tables: data_dir/localization.csv, then every data_dir/texts/*.csv in
+    // name order (one file per feature, so features add texts without touching others').
+    bool load_game_tables(const std::string& data_dir);
+    static std::vector<std::string> game_table_paths(const std::string& data_dir);
     const std::string& last_error() const { return error_; }
 
     // Current language by "Lan_Code"; 0 and codes outside 1..12 select English.
@@ -64,6 +72,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using Texts = std::array<std::string, kLanguageCount>;
+    bool read(std::string_view csv_text, std::string_view source_name, bool add);
+    bool read_file(const std::string& path, bool add);
 
     std::vector<Texts> rows_;
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;

@@ -35,7 +35,7 @@ struct RealScene {
 
     explicit RealScene(int lan_code) {
         resources.set_size_lookup(&art::size_lookup);
-        EXPECT_TRUE(loc.load_file(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv")) << loc.last_error();
+        EXPECT_TRUE(loc.load_game_tables(TR_SOURCE_DATA_DIR)) << loc.last_error();
         loc.set_language(lan_code);
         settings.load(std::string(TR_SOURCE_DATA_DIR) + "/settings.json", "");
         Context ctx;

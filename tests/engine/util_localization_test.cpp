@@ -97,32 +97,35 @@ TEST(Localization, MapsLocalesToLanguageCodes) {
     EXPECT_EQ(Localization::column_name(0), "");
 }
 
-// The shipped table: every row has a key and a text in all twelve languages, so no
-// player ever sees a raw key or an empty label.
-TEST(Localization, ShippedTableIsCompleteInEveryLanguage) {
-    const std::string path = std::string(TR_SOURCE_DATA_DIR) + "/localization.csv";
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    CsvResult csv = parse_csv(text.str());
-    ASSERT_TRUE(csv.ok) << csv.error;
-    ASSERT_FALSE(csv.rows.empty());
-    ASSERT_EQ(csv.rows[0].size(), 13u);
-    EXPECT_EQ(csv.rows[0][0], "KEY");
-    for (int code = 1; code <= kLanguageCount; ++code)
-        EXPECT_EQ(csv.rows[0][size_t(code)], Localization::column_name(code));
+// The shipped tables (the main one and each feature's in data/texts/): every row has
+// a key, no key is in two tables, and every text exists in all twelve languages, so
+// no player ever sees a raw key or an empty label.
+TEST(Localization, ShippedTablesAreCompleteInEveryLanguage) {
     std::set<std::string> keys;
-    for (size_t r = 1; r < csv.rows.size(); ++r) {
-        const CsvRow& row = csv.rows[r];
-        ASSERT_EQ(row.size(), 13u) << "row " << r << " (" << (row.empty() ? "" : row[0]) << ")";
-        EXPECT_TRUE(keys.insert(row[0]).second) << "duplicate key " << row[0];
-        for (size_t c = 1; c < row.size(); ++c)
-            EXPECT_FALSE(row[c].empty()) << row[0] << " has no " << csv.rows[0][c] << " text";
+    for (const std::string& path : Localization::game_table_paths(TR_SOURCE_DATA_DIR)) {
+        SCOPED_TRACE(path);
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::ostringstream text;
+        text << in.rdbuf();
+        CsvResult csv = parse_csv(text.str());
+        ASSERT_TRUE(csv.ok) << csv.error;
+        ASSERT_FALSE(csv.rows.empty());
+        ASSERT_EQ(csv.rows[0].size(), 13u);
+        EXPECT_EQ(csv.rows[0][0], "KEY");
+        for (int code = 1; code <= kLanguageCount; ++code)
+            EXPECT_EQ(csv.rows[0][size_t(code)], Localization::column_name(code));
+        for (size_t r = 1; r < csv.rows.size(); ++r) {
+            const CsvRow& row = csv.rows[r];
+            ASSERT_EQ(row.size(), 13u) << "row " << r << " (" << (row.empty() ? "" : row[0]) << ")";
+            EXPECT_TRUE(keys.insert(row[0]).second) << "duplicate key " << row[0];
+            for (size_t c = 1; c < row.size(); ++c)
+                EXPECT_FALSE(row[c].empty()) << row[0] << " has no " << csv.rows[0][c] << " text";
+        }
     }
 
     Localization loc;
-    ASSERT_TRUE(loc.load_file(path));
+    ASSERT_TRUE(loc.load_game_tables(TR_SOURCE_DATA_DIR));
     // Keys the game reads by name, including every axe name.
     for (int id = 1; id <= 166; ++id) EXPECT_TRUE(loc.has("Weapon_" + std::to_string(id))) << id;
     for (int id = -5; id <= -2; ++id) EXPECT_TRUE(loc.has("Weapon_" + std::to_string(id))) << id;
@@ -131,6 +134,25 @@ TEST(Localization, ShippedTableIsCompleteInEveryLanguage) {
                             "G_Not_Enough_Ad", "G_Not_Enough_Wood", "G_ToI_Lack_Ticket", "G_Reward_Tree",
                             "G_Reward_Arrival_Tree", "UI_Home_Info", "UI_Boost_Option_3"})
         EXPECT_TRUE(loc.has(key)) << key;
+}
+
+// A feature's table adds its keys; a key another table already has keeps its first
+// text, so one feature cannot silently change another's.
+TEST(Localization, AddedTablesJoinWithoutOverwriting) {
+    Localization loc;
+    const std::string header = "KEY,Korean,English,Japanese,Chinese_Sim,Chinese_Tra,French,Indonesian,Spanish,"
+                               "Russian,German,Portuguese,Vietnamese\n";
+    auto row = [](const char* key, const char* text) {
+        std::string r = key;
+        for (int i = 0; i < kLanguageCount; ++i) r += std::string(",") + text;
+        return r + "\n";
+    };
+    ASSERT_TRUE(loc.load_text(header + row("A", "first"), "main"));
+    ASSERT_TRUE(loc.add_text(header + row("B", "bee") + row("A", "second"), "feature"));
+    EXPECT_EQ(loc.get("A"), "first");
+    EXPECT_EQ(loc.get("B"), "bee");
+    EXPECT_FALSE(loc.add_text("not,a\n\"table", "broken"));
+    EXPECT_EQ(loc.get("B"), "bee") << "a broken table leaves the loaded texts";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct GrowthWorld : TestWorld {
     Cs_Warning* toast = nullptr;
 
     explicit GrowthWorld(bool with_player = true) : with_player_(with_player) {
-        loc.load_file(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv");
+        loc.load_game_tables(TR_SOURCE_DATA_DIR);
         loc.set_language(kLanguageEnglish);
         Player::lan_img_p1 = "p1_1", Player::lan_img_p2 = "p1_2", Player::lan_img_p3 = "p1_3";
     }
