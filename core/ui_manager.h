@@ -235,6 +235,33 @@ public:
         goal_Critical_level = 5, goal_Enemy_level = 2, goal_Helper_count = 50,
         goal_BBong_count = 50, goal_ShowAd_count = 50;
 
+    // --- Worlds (worlds/) ----------------------------------------------------------------------
+    // [worlds: add declarations above this line]
+
+    // --- Dungeon entry and payout (dungeon/) ---------------------------------------------------
+    // [dungeon: add declarations above this line]
+
+    // --- Tower entry and payout (tower/) -------------------------------------------------------
+    // [tower: add declarations above this line]
+
+    // --- Store, purchases and advertisements (store/) ------------------------------------------
+    // [store: add declarations above this line]
+
+    // --- Scratch card, roulette, attendance, missions, packages, coupons and push gifts (events/) ---
+    // [events: add declarations above this line]
+
+    // --- Game services, cloud save and links (services/) ---------------------------------------
+    // [services: add declarations above this line]
+
+    // --- Items, enhancement and costumes (growth/) ---------------------------------------------
+    // [items: add declarations above this line]
+
+    // --- Timed saw and bill upgrades (growth/) -------------------------------------------------
+    // [saw and bill: add declarations above this line]
+
+    // --- Achievements and lucky touches (growth/, core/) ---------------------------------------
+    // [achievements: add declarations above this line]
+
     // --- Local save (core/local_save.cpp) ------------------------------------------------
     void Loadfuc();
     void Savefuc();
