@@ -76,17 +76,22 @@ Node* build_player(World& w) {
     return root;
 }
 
+}  // namespace
+
 // The lumberjack reads the game state at creation, so he joins after the controller.
-void attach_player(World& w, Node* root) {
+Player* attach_lumberjack(World& w) {
+    Node* root = w.find("PlayerRoot");
+    if (!root) return nullptr;
     auto player = std::make_unique<Player>();
     player->Player1 = root->find_as<Sprite>("Player1");
     player->Weapon1 = root->find_as<Sprite>("Player1/Weapon1");
     player->fairyObj = root->find_as<Sprite>("fairyObj");
     player->base_eff_candy = root->find("Player1/base_eff_candy");
     player->base_eff_gift = root->find("Player1/base_eff_gift");
-    root->attach(std::move(player));
-    (void)w;
+    return root->attach(std::move(player));
 }
+
+namespace {
 
 void build_effects(World& w) {
     const Vec2 at[3] = {kHitAnchor, kHelperAnchor, {0, 0}};
@@ -391,6 +396,8 @@ const SceneModule kGameSceneModules[] = {
 
 }  // namespace
 
+std::span<const SceneModule> game_scene_modules() { return kGameSceneModules; }
+
 void build_game_scene(World& w) {
     game_session(w);  // the game in progress exists before any part hears of it
     auto controller = std::make_unique<UImanager>();
@@ -408,7 +415,7 @@ void build_game_scene(World& w) {
     w.input().set_action_point(kEnemyRoot.x + 10, kEnemyRoot.y + 250);
     // The controller, then the lumberjack, who reads the game state at creation.
     w.create("UImanager")->attach(std::move(controller));
-    if (Node* player_root = w.find("PlayerRoot")) attach_player(w, player_root);
+    attach_lumberjack(w);
 }
 
 }  // namespace tr

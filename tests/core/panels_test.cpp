@@ -119,7 +119,10 @@ TEST(Panels, LoadingPageSwitchesSceneOnceAtNineTenths) {
 
 namespace {
 
+// A toast of the test's own timing in place of the scene's.
 Cs_Warning* make_toast(TestWorld& t) {
+    if (Node* scene_toast = t.node("Warning")) scene_toast->destroy();
+    t.frames(1);
     Node* n = t.world.create("Warning");
     n->set_alpha(0);
     play_tween(n, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.1f}, false);
@@ -166,6 +169,9 @@ TEST(Warning, DisappearsWhileTheGameIsPaused) {
 TEST(SimpleMenu, TogglesMenusAndHidesTheInterface) {
     TestWorld t;
     UImanager& ui = t.start_game();
+    // A menu over nodes of the test's own in place of the scene's.
+    t.node("Cs_SimpleMenu")->destroy();
+    t.frames(1);
     auto menu = std::make_unique<Cs_SimpleMenu>();
     Node* right_btn = t.world.create("RightBtn");
     right_btn->set_active(false);

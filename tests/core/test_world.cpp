@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/player.h"
+#include "core/scene_module.h"
+#include "shell/game_scene.h"
 #include "engine/util/log.h"
 #include "ui/cs_warning.h"
 
@@ -39,80 +41,17 @@ Panel* popup(World& w, const char* name, int depth, ButtonBar raises = ButtonBar
     return p;
 }
 
-void build_screen(World& w, UImanager& ui) {
-    ui.UiPointLabelObj = label(w, "UiPointLabelObj");
-    ui.UiDiaPontLabelObj = label(w, "UiDiaPontLabelObj");
-    ui.UiExpLabelObj = label(w, "UiExpLabelObj");
-    ui.lbEnemyLv = label(w, "lbEnemyLv");
-    auto* gauge = sprite(w, "sprExpGauge");
-    gauge->fill_kind = FillKind::Horizontal;
-    gauge->set_fill(0);
-    ui.sprExpGauge = gauge;
-    ui.BBongLabel = label(w, "BBongLabel");
-    ui.AutoLabel = label(w, "AutoLabel");
-    ui.HelperLabel = label(w, "HelperLabel");
-    ui.BBong_Filter = sprite(w, "BBong_Filter");
-    ui.Auto_Filter = sprite(w, "Auto_Filter");
-    ui.Helper_Filter = sprite(w, "Helper_Filter");
+// The parts of the screen whose features are still to come: the world panel, the
+// review request, the saw and bill gauges and counters, the tree panel's advert label.
+void build_parts_to_come(World& w, UImanager& ui) {
+    ui.PlanetPanel = popup(w, "PlanetPanel", 44);
+    ui.goPnReview = popup(w, "goPnReview", 48);
+    ui.Upgrade_Saw_Panel = popup(w, "Upgrade_Saw_Panel", 44, ButtonBar::Second);
     ui.Upgrade_Saw_Filter = sprite(w, "Upgrade_Saw_Filter");
     ui.Upgrade_Bill_Filter = sprite(w, "Upgrade_Bill_Filter");
-    ui.Auto_use_BBong_Label_2 = label(w, "Auto_use_BBong_Label_2");
-    ui.Auto_use_Auto_Label_2 = label(w, "Auto_use_Auto_Label_2");
-    ui.Auto_use_Helper_Label_2 = label(w, "Auto_use_Helper_Label_2");
-    ui.Enemy = sprite(w, "Enemy");
-    ui.Enemy2 = sprite(w, "Enemy2");
-    ui.Water_Enemy = sprite(w, "Water_Enemy");
-    ui.Fire_Enemy = sprite(w, "Fire_Enemy");
-    ui.Enemy2->set_active(false);
-    ui.Water_Enemy->set_active(false);
-    ui.Fire_Enemy->set_active(false);
-    ui.BGTexture = sprite(w, "BGTexture");
-    for (size_t i = 0; i < ui.Signal.size(); ++i) {
-        auto* b = w.create(("Signal" + std::to_string(i)).c_str());
-        b->set_active(false);
-        ui.Signal[i] = b;
-    }
-    for (size_t i = 0; i < ui.touchEvent.size(); ++i) {
-        auto* s = w.create(("touchEvent" + std::to_string(i)).c_str());
-        s->set_active(false);
-        ui.touchEvent[i] = s;
-    }
     ui.lbPossibleSaw = label(w, "lbPossibleSaw");
     ui.lbPossibleBill = label(w, "lbPossibleBill");
-
-    auto* buttons = w.create<Panel>("PnButtons");
-    buttons->depth = 2;
-    ui.PnButtons = buttons;
-    auto* buttons2 = w.create<Panel>("PnButtons2");
-    buttons2->depth = 2;
-    ui.PnButtons2 = buttons2;
-    auto* blocker = w.create<Panel>("BackCollider");
-    blocker->set_active(false);
-    ui.goBackCollider = blocker;
-
-    ui.HomePanel = popup(w, "HomePanel", 42, ButtonBar::Main);
-    ui.StorePanel = popup(w, "StorePanel", 44, ButtonBar::Main);
-    ui.SkillPanel = popup(w, "SkillPanel", 44, ButtonBar::Main);
-    ui.ItemPanel = popup(w, "ItemPanel", 44, ButtonBar::Main);
-    ui.Upgrade_Saw_Panel = popup(w, "Upgrade_Saw_Panel", 44, ButtonBar::Second);
-    ui.PlanetPanel = popup(w, "PlanetPanel", 44);
-    ui.Check_Auto_Panel = popup(w, "Check_Auto_Panel", 46);
-    ui.goPnReview = popup(w, "goPnReview", 48);
-    Panel* tree_reward = popup(w, "enemy_reward_panel", 44);
-    ui.enemy_reward_panel = tree_reward;
-    ui.enemy_Info_label = label(w, "enemy_Info_label", tree_reward);
-    ui.enemy_just_label = label(w, "enemy_just_label", tree_reward);
-    ui.enemy_showad_label = label(w, "enemy_showad_label", tree_reward);
-    ui.ax_reward_panel = popup(w, "ax_reward_panel", 44);
-
-    auto* loading = w.create<Panel>("goPnLoading");
-    loading->set_active(false);
-    ui.goPnLoading = loading;
-    auto* bar = sprite(w, "sprLoadingBar", loading);
-    bar->fill_kind = FillKind::Horizontal;
-    bar->set_fill(0);
-    ui.sprLoadingBar = bar;
-    ui.tfLoadingImg = sprite(w, "tfLoadingImg", loading);
+    if (Node* reward = ui.enemy_reward_panel.resolve()) ui.enemy_showad_label = label(w, "enemy_showad_label", reward);
 }
 
 }  // namespace
@@ -151,7 +90,11 @@ TestWorld::~TestWorld() { UImanager::buy_ticket_bonus = 0; }
 
 UImanager& TestWorld::start_game(const std::function<void(UImanager&)>& build_more) {
     auto controller = std::make_unique<UImanager>();
-    build_screen(world, *controller);
+    // The real chopping screen through the scene's own modules; the lumberjack's nodes
+    // are there but he is attached only by tests that want his swings (add_player).
+    SceneBuild b{world, controller.get()};
+    build_scene(b, game_scene_modules());
+    build_parts_to_come(world, *controller);
     if (build_more) build_more(*controller);
     ui = world.create("UImanager")->attach(std::move(controller));
     frames(2);
@@ -168,24 +111,11 @@ void TestWorld::back_key() {
     frames(1);
 }
 
-Player* TestWorld::add_player() {
-    Node* root = world.create("PlayerRoot");
-    auto* body = world.create<Sprite>("Player1", root);
-    body->set_position(0, -232);
-    auto* axe = world.create<Sprite>("Weapon1", body);
-    auto p = std::make_unique<Player>();
-    p->Player1 = body;
-    p->Weapon1 = axe;
-    return root->attach(std::move(p));
-}
+Player* TestWorld::add_player() { return attach_lumberjack(world); }
 
 Cs_Warning* TestWorld::add_toast() {
-    Node* n = world.create("Toast");
-    auto w = std::make_unique<Cs_Warning>();
-    w->lbMessage = world.create<Label>("lbMessage", n);
-    Cs_Warning* toast = n->attach(std::move(w));
-    if (ui) ui->csWarning = n->handle();
-    return toast;
+    Node* n = world.find("Warning");
+    return n ? n->get<Cs_Warning>() : nullptr;
 }
 
 }  // namespace tr::test

@@ -1,13 +1,13 @@
 #pragma once
 // A game world for tests: an engine with an in-memory encrypting and plain store, a
 // seeded random, a fixed clock, recording analytics, a small localisation table,
-// silent audio and settings with the version; and a minimal chopping screen holding
-// every node UImanager refers to (labels, gauge, trees, background, badges, lucky
-// slots, the blocker, the button bars and the panels, each panel with a scale tween).
+// silent audio and settings with the version; and the real chopping screen built by
+// the scene's own modules (plus the nodes of features still to come), with the
+// controller attached and the lumberjack left unattached unless add_player() is called.
 //
-//   TestWorld t;                        // services and screen, no controller yet
+//   TestWorld t;                        // services, no screen yet
 //   t.secure.set_string("Point", "10"); // seed the store before the load
-//   UImanager& ui = t.start_game();     // creation (load) and the first frame
+//   UImanager& ui = t.start_game();     // the screen, creation (load) and the first frame
 //   t.frames(30);                       // one second at 30 frames per second
 #include <functional>
 #include <string>

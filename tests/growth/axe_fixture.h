@@ -1,7 +1,7 @@
 #pragma once
 // The chopping screen with the growth panels on it, for the stat-upgrade, axe, wear and
-// scroll tests: the shared test world with the game's real texts, optionally the
-// lumberjack, a toast, and the panels built by build_growth_panels.
+// scroll tests: the shared test world (the real screen) with the game's real texts and,
+// optionally, the lumberjack attached.
 //
 //   GrowthWorld t;
 //   UImanager& ui = t.start();
@@ -34,13 +34,8 @@ struct GrowthWorld : TestWorld {
     // Seed the store first; start() loads it, then builds the panels and the axe list.
     UImanager& start() {
         UImanager& u = start_game();
-        if (Node* reward = u.ax_reward_panel.resolve()) world.create<Label>("ax_Info_label", reward);
         if (with_player_) build_player();
         build_toast(u);
-        SceneBuild b{world, &u};
-        build_growth_panels(b);
-        wire_growth_panels(b);
-        u.CheckWeaponList();  // the controller was created before the panels existed
         frames(1);
         return u;
     }

@@ -118,7 +118,7 @@ TEST(BirdHelper, BillBonusGoesToTheGaugeAndTheStrikeNumber) {
     t.frames(1);
     EXPECT_FLOAT_EQ(ui.iHitCount, 1 + 5);
     // The strike's number: white, the hit's points, and the bonus.
-    Node* anchor = t.world.find("Anchor1");
+    Node* anchor = t.world.find("EffectAnchor1");
     std::string text;
     for (Node* n : anchor->children())
         if (n->active() && n->name() == "HelperDamage")
@@ -130,8 +130,8 @@ TEST(BirdHelper, BillBonusGoesToTheGaugeAndTheStrikeNumber) {
 
 TEST(BirdHelper, StrikeNumbersRiseFromAnchorZeroAndGoBackToTheirPool) {
     BirdWorld t;
-    Node* a0 = t.world.find("Anchor0");
-    Node* a1 = t.world.find("Anchor1");  // where the idle strike numbers wait
+    Node* a0 = t.world.find("EffectAnchor0");
+    Node* a1 = t.world.find("EffectAnchor1");  // where the idle strike numbers wait
     a0->set_position(110, 60);
     a1->set_position(260, 150);
     t.fly(1);

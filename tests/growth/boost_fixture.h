@@ -1,7 +1,7 @@
 #pragma once
 // The chopping screen with the boosts on it, for the boost, Auto run and bird tests:
-// the shared test world, a boost column like the game's, the lumberjack, the effect
-// pools, a toast, and the boosts built on top by build_boost_panels.
+// the shared test world (the real screen, boosts, bird, pools and toast included)
+// with the lumberjack attached unless a test does without his swings.
 //
 //   BoostWorld t;
 //   UImanager& ui = t.start();
@@ -39,19 +39,11 @@ struct BoostWorld : TestWorld {
         Helper::BirdAttackTime = 0;
     }
 
+    // The real screen has the column, the boosts, the skill panel, the bird, the
+    // effect pools, the sound player and the toast.
     UImanager& start() {
-        // The boosts' own parts come before the controller starts, as in the scene.
-        UImanager& u = start_game([this](UImanager& c) {
-            build_column(c);
-            SceneBuild b{world, &c};
-            build_boosts(b);
-            build_skill_panel(b);
-            wire_boosts(b);
-        });
-        build_effect_pools(world, {world.find("Anchor0"), world.find("Anchor1"), world.find("Anchor2")});
+        UImanager& u = start_game();
         if (with_player_) build_player();
-        create_sound_manager(world);
-        build_bird_helper(world);
         build_toast(u);
         bird = world.find("HelperBird")->get<Helper>();
         lucky_ = game_events(world).lucky_touch_opened.connect([this](int, int) { ++lucky_touches; });
@@ -80,19 +72,6 @@ private:
     bool with_player_;
     Connection lucky_;  // counts the lucky touches the hits open
 
-    void build_column(UImanager& u) {
-        auto* col = world.create<Panel>("BoostColumn");
-        const char* names[3] = {"btn_BBong", "btn_Auto", "btn_Helper"};
-        Handle<Label>* autos[3] = {&u.Auto_use_BBong_Label_2, &u.Auto_use_Auto_Label_2, &u.Auto_use_Helper_Label_2};
-        for (int i = 0; i < 3; ++i) {
-            auto* b = world.create<Button>(names[i], col);
-            if (Label* l = autos[i]->resolve()) {
-                l->set_parent(b);
-                l->set_position(0, -60);
-            }
-        }
-        for (int i = 0; i < 3; ++i) world.create(("Anchor" + std::to_string(i)).c_str());
-    }
     void build_player() { player = add_player(); }
     void build_toast(UImanager&) { toast = add_toast(); }
 };
