@@ -23,6 +23,7 @@
 #include "engine/util/settings.h"
 #include "growth/boost_panels.h"
 #include "shell/game_scene.h"
+#include "tests/support/test_services.h"
 
 namespace tr {
 namespace {
@@ -40,27 +41,13 @@ void counted_run_frame(Player& p) {
 }
 
 struct HeadlessGame {
-    MemoryStore secure, plain;
-    Random random{2024};
-    FixedClock clock{LocalDateTime{2024, 5, 1, 12, 0, 0}};
-    RecordingAnalytics analytics;
-    Localization loc;
-    SilentAudio audio;
-    Settings settings;
-    Resources resources{TR_SOURCE_DATA_DIR};
-    Engine engine{Context{.prefs = &secure,
-                          .plain = &plain,
-                          .random = &random,
-                          .clock = &clock,
-                          .loc = &loc,
-                          .resources = &resources,
-                          .analytics = &analytics,
-                          .audio = &audio,
-                          .settings = &settings}};
+    test::TestServices services{{.seed = 2024, .resources_dir = TR_SOURCE_DATA_DIR}};
+    RecordingAnalytics& analytics = services.analytics;
+    Localization& loc = services.loc;
+    Engine engine{services.context()};
 
     HeadlessGame() {
         loc.load_game_tables(TR_SOURCE_DATA_DIR);
-        resources.set_texture_lookup([](std::string_view) { return true; });
         engine.register_scene("GameScene", 1, &build_game_scene);
         engine.load_scene("GameScene");
         engine.step(kFrame);
