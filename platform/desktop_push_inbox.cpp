@@ -68,12 +68,11 @@ DesktopPushInbox::~DesktopPushInbox() {
 }
 
 void DesktopPushInbox::worker() {
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-        lock.unlock();
+    // At least one look at the folder, however short the run.
+    for (;;) {
         scan_now();
-        lock.lock();
-        wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; });
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) return;
     }
 }
 
@@ -127,12 +126,14 @@ int DesktopPushInbox::scan_now() {
 }
 
 void DesktopPushInbox::collect() {
-    std::deque<PushMessage> got;
+    // Every frame: nothing allocated and the lock held for a swap at most.
     {
         std::lock_guard lock(mutex_);
-        got.swap(arrived_);
+        if (arrived_.empty()) return;
+        collected_.swap(arrived_);
     }
-    for (auto& m : got) post(std::move(m));
+    for (auto& m : collected_) post(std::move(m));
+    collected_.clear();
 }
 
 void DesktopPushInbox::post(PushMessage message) {
@@ -148,10 +149,9 @@ void DesktopPushInbox::post(PushMessage message) {
 void DesktopPushInbox::set_listener(std::function<void(const PushMessage&)> listener) {
     listener_ = std::move(listener);
     if (!listener_) return;
-    while (!waiting_.empty()) {
-        post(std::move(waiting_.front()));
-        waiting_.pop_front();
-    }
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& m : waiting) post(std::move(m));
 }
 
 void DesktopPushInbox::deliver(PushMessage message) { post(std::move(message)); }

@@ -8,7 +8,7 @@
 // are still being written and wait.
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <vector>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,11 +49,12 @@ private:
     std::string folder_;
     PushInboxLimits limits_;
     std::function<void(const PushMessage&)> listener_;
-    std::deque<PushMessage> waiting_;     // main thread: no listener yet
+    std::vector<PushMessage> waiting_;    // main thread: no listener yet
+    std::vector<PushMessage> collected_;  // main thread: reused by collect()
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<PushMessage> arrived_;     // guarded by mutex_
+    std::vector<PushMessage> arrived_;    // guarded by mutex_
     bool stop_ = false;                   // guarded by mutex_
     std::thread thread_;
 };
