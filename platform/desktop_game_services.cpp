@@ -49,17 +49,20 @@ DesktopGameServices::DesktopGameServices(CallbackQueue& queue, std::string folde
 }
 
 void DesktopGameServices::sign_in(std::function<void(bool ok)> done) {
-    bool ok = next_sign_in_.value_or(true);
+    bool want = next_sign_in_.value_or(true);
     next_sign_in_.reset();
-    std::string error;
-    if (ok && !make_folder(folder_, error)) {
-        log_error("game services: " + error);
-        ok = false;
-    }
-    if (!ok) log_warning("game services: sign-in failed");
-    queue_.post([this, ok, done = std::move(done)] {
-        signed_in_ = ok;
-        if (done) done(ok);
+    worker_.run([this, want, done = std::move(done)]() mutable {
+        std::string error;
+        bool ok = want;
+        if (ok && !make_folder(folder_, error)) {
+            log_error("game services: " + error);
+            ok = false;
+        }
+        if (!ok) log_warning("game services: sign-in failed");
+        queue_.post([this, ok, done = std::move(done)] {
+            signed_in_ = ok;
+            if (done) done(ok);
+        });
     });
 }
 
@@ -81,9 +84,11 @@ void DesktopGameServices::load_progress() {
 
 void DesktopGameServices::store_progress() {
     nlohmann::json j = {{"achievements", achievements_}, {"scores", scores_}};
-    std::string error;
-    if (!make_folder(folder_, error) || !write_file_atomically(folder_ + "/services.json", j.dump(1), error))
-        log_error("game services: " + error);
+    worker_.run([folder = folder_, text = j.dump(1)] {
+        std::string error;
+        if (!make_folder(folder, error) || !write_file_atomically(folder + "/services.json", text, error))
+            log_error("game services: " + error);
+    });
 }
 
 void DesktopGameServices::report_achievement(std::string_view id, double percent) {
@@ -193,49 +198,46 @@ SlotStatus DesktopGameServices::decode_slot(const std::string& bytes, SavedGame&
 }
 
 void DesktopGameServices::read_slot(std::function<void(SlotStatus, const SavedGame&)> done) {
-    auto game = std::make_shared<SavedGame>();
-    SlotStatus s = SlotStatus::Ok;
-    if (!signed_in_) {
-        s = SlotStatus::NotSignedIn;
-    } else if (open_.empty()) {
-        s = SlotStatus::NotOpen;
-    } else {
+    using ReadDone = std::function<void(SlotStatus, const SavedGame&)>;
+    auto answer = [q = &queue_](SlotStatus s, std::shared_ptr<SavedGame> game, ReadDone cb) {
+        q->post([s, game, cb = std::move(cb)] {
+            if (cb) cb(s, *game);
+        });
+    };
+    if (!signed_in_) return answer(SlotStatus::NotSignedIn, std::make_shared<SavedGame>(), std::move(done));
+    if (open_.empty()) return answer(SlotStatus::NotOpen, std::make_shared<SavedGame>(), std::move(done));
+    worker_.run([answer, path = slot_path(), done = std::move(done)]() mutable {
+        auto game = std::make_shared<SavedGame>();
         bool too_large = false;
-        auto bytes = read_small_file(slot_path(), kMaxSlotBytes + kMaxHeaderBytes + 64, &too_large);
-        if (bytes) {
-            s = decode_slot(*bytes, *game);
-        } else if (too_large) {
-            s = SlotStatus::Damaged;
-        } else {
-            s = SlotStatus::Empty;
-        }
-        if (s == SlotStatus::Damaged) log_error("game services: the saved game " + slot_path() + " is damaged");
-    }
-    queue_.post([s, game, done = std::move(done)] {
-        if (done) done(s, *game);
+        auto bytes = read_small_file(path, kMaxSlotBytes + kMaxHeaderBytes + 64, &too_large);
+        SlotStatus s = bytes ? decode_slot(*bytes, *game) : too_large ? SlotStatus::Damaged : SlotStatus::Empty;
+        if (s == SlotStatus::Damaged) log_error("game services: the saved game " + path + " is damaged");
+        answer(s, game, std::move(done));
     });
 }
 
 void DesktopGameServices::commit_slot(const SavedGame& game, std::function<void(SlotStatus)> done) {
-    SlotStatus s = SlotStatus::Ok;
-    if (!signed_in_) {
-        s = SlotStatus::NotSignedIn;
-    } else if (open_.empty()) {
-        s = SlotStatus::NotOpen;
-    } else if (game.data.size() > kMaxSlotBytes || game.cover_png.size() > kMaxSlotBytes) {
+    auto answer = [q = &queue_](SlotStatus s, std::function<void(SlotStatus)> cb) {
+        q->post([s, cb = std::move(cb)] {
+            if (cb) cb(s);
+        });
+    };
+    if (!signed_in_) return answer(SlotStatus::NotSignedIn, std::move(done));
+    if (open_.empty()) return answer(SlotStatus::NotOpen, std::move(done));
+    if (game.data.size() > kMaxSlotBytes || game.cover_png.size() > kMaxSlotBytes) {
         log_error("game services: the saved game is too large to commit");
-        s = SlotStatus::Failed;
-    } else {
-        SavedGame stamped = game;
-        stamped.meta.saved_unix_ms = now_unix_ms();
+        return answer(SlotStatus::Failed, std::move(done));
+    }
+    SavedGame stamped = game;
+    stamped.meta.saved_unix_ms = now_unix_ms();
+    worker_.run([answer, folder = folder_, path = slot_path(), bytes = encode_slot(stamped), done = std::move(done)] {
         std::string error;
-        if (!make_folder(folder_, error) || !write_file_atomically(slot_path(), encode_slot(stamped), error)) {
+        SlotStatus s = SlotStatus::Ok;
+        if (!make_folder(folder, error) || !write_file_atomically(path, bytes, error)) {
             log_error("game services: " + error);
             s = SlotStatus::Failed;
         }
-    }
-    queue_.post([s, done = std::move(done)] {
-        if (done) done(s);
+        answer(s, done);
     });
 }
 

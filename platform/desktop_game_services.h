@@ -3,7 +3,8 @@
 // said), achievement progress and best scores are kept in "services.json", and the
 // saved-game slot is one file "<name>.slot" holding the metadata, the record and the
 // cover, with a checksum; all in a folder given by the settings (default: the data
-// folder's "saved_games"), each written atomically.
+// folder's "saved_games"), each written atomically by a worker thread, so the frame
+// never waits on the disk.
 //
 // Slot file: "TRSLOT1\n", one JSON header line {"description","played_ms",
 // "saved_unix_ms","data_bytes","cover_bytes","fnv64"}, then the record, then the cover.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/game_services.h"
+#include "platform/io_worker.h"
 
 namespace tr {
 
@@ -36,6 +38,8 @@ public:
     double achievement(std::string_view id) const;         // 0 when never reported
     std::optional<int64_t> best_score(std::string_view leaderboard_id) const;
     const std::string& folder() const { return folder_; }
+    // Waits for the file work given so far (tests); the answers come with the pump.
+    void flush() { worker_.wait_idle(); }
 
     // The slot file's text and its reading; exposed for the tests of damage.
     static std::string encode_slot(const SavedGame& game);
@@ -53,6 +57,7 @@ private:
     std::string open_;  // the open slot's name
     std::map<std::string, double, std::less<>> achievements_;
     std::map<std::string, int64_t, std::less<>> scores_;
+    IoWorker worker_;  // last: finishes its writes before the rest goes
 };
 
 }  // namespace tr

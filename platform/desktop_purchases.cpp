@@ -47,17 +47,17 @@ void DesktopPurchases::load() {
         if (product.is_string()) unconsumed_[txn] = product.get<std::string>();
 }
 
-bool DesktopPurchases::store() {
+void DesktopPurchases::store(std::function<void(bool ok)> after) {
     nlohmann::json j;
     j["next"] = next_number_;
     j["unconsumed"] = nlohmann::json::object();
     for (auto& [txn, product] : unconsumed_) j["unconsumed"][txn] = product;
-    std::string error;
-    if (!write_file_atomically(path_, j.dump(1), error)) {
-        log_error("purchases: " + error);
-        return false;
-    }
-    return true;
+    worker_.run([q = &queue_, path = path_, text = j.dump(1), after = std::move(after)] {
+        std::string error;
+        bool ok = write_file_atomically(path, text, error);
+        if (!ok) log_error("purchases: " + error);
+        if (after) q->post([after, ok] { after(ok); });
+    });
 }
 
 void DesktopPurchases::initialize(const std::vector<std::string>& product_ids, PurchaseListener listener) {
@@ -113,11 +113,13 @@ void DesktopPurchases::finish(const std::string& product_id, bool accepted) {
     std::snprintf(txn, sizeof txn, "desk-%06llu", static_cast<unsigned long long>(next_number_++));
     unconsumed_[txn] = product_id;
     // Kept on disk before the game hears of it: a crash now replays it at the next start.
-    if (!store()) {
-        unconsumed_.erase(txn);
-        return fail(product_id, "the purchase could not be recorded");
-    }
-    queue_.post([this, done = PurchaseDone{product_id, txn}] {
+    store([this, done = PurchaseDone{product_id, txn}](bool ok) {
+        if (!ok) {
+            unconsumed_.erase(done.transaction_id);
+            log_warning("purchases: " + done.product_id + " failed: the purchase could not be recorded");
+            if (listener_.failed) listener_.failed({done.product_id, "the purchase could not be recorded"});
+            return;
+        }
         if (listener_.purchased) listener_.purchased(done);
     });
 }
@@ -129,7 +131,7 @@ void DesktopPurchases::consume(std::string_view transaction_id) {
         return;
     }
     unconsumed_.erase(it);
-    store();
+    store(nullptr);
 }
 
 }  // namespace tr

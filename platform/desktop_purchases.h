@@ -2,14 +2,17 @@
 // Purchases on the desktop: nothing is charged. The overlay presenter asks the player to
 // confirm; an accepted purchase gets a transaction id and is written to
 // "purchases.json" in the data folder before the game hears of it, and stays there until
-// the game consumes it, so a crash between payment and delivery loses nothing. Price
-// texts come from the settings ("purchases.price_texts").
+// the game consumes it, so a crash between payment and delivery loses nothing. The
+// file is written by a worker thread (the frame never waits on the disk); the game hears
+// of the purchase once it is on the disk. Price texts come from the settings
+// ("purchases.price_texts").
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/io_worker.h"
 #include "platform/purchases.h"
 
 namespace tr {
@@ -35,12 +38,15 @@ public:
     void set_next_outcome(bool approve) { next_ = approve; }
     // Transactions bought and not yet consumed (product id by transaction id).
     const std::map<std::string, std::string>& unconsumed() const { return unconsumed_; }
+    // Waits for the file writes given so far (tests); their answers come with the pump.
+    void flush() { worker_.wait_idle(); }
 
 private:
     void finish(const std::string& product_id, bool accepted);
     void fail(const std::string& product_id, const std::string& reason);
     void load();
-    bool store();
+    // Writes the unconsumed list as it is now; after(ok) runs from a later pump.
+    void store(std::function<void(bool ok)> after);
 
     CallbackQueue& queue_;
     OverlayPresenter& default_presenter_;
@@ -54,6 +60,7 @@ private:
     bool initialized_ = false;
     bool running_ = false;
     std::optional<bool> next_;
+    IoWorker worker_;  // last: finishes its writes before the rest goes
 };
 
 }  // namespace tr

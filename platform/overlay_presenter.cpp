@@ -1,5 +1,7 @@
 #include "platform/overlay_presenter.h"
 
+#include <cstdio>
+
 #include "engine/util/log.h"
 #include "platform/callback_queue.h"
 
@@ -22,8 +24,10 @@ void deliver_ad_outcome(const RewardedCallbacks& cb, AdOutcome outcome, std::str
 }
 
 void TimedOverlayPresenter::present_ad(AdFormat format, double seconds, std::function<void(AdOutcome)> done) {
-    log_info(std::string("ads: showing a ") + (format == AdFormat::Rewarded ? "rewarded video" : "interstitial") +
-             " for " + std::to_string(seconds) + " s");
+    char line[96];
+    std::snprintf(line, sizeof line, "ads: showing %s for %.1f s",
+                  format == AdFormat::Rewarded ? "a rewarded video" : "an interstitial", seconds);
+    log_info(line);
     queue_.post([done = std::move(done)] { done(AdOutcome::Complete); }, seconds);
 }
 

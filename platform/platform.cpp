@@ -27,6 +27,12 @@ std::string folder_setting(const Settings& s, const char* key, const std::string
     return p.is_absolute() ? p.string() : (std::filesystem::path(data_dir) / p).string();
 }
 
+// A span of seconds from the settings: outside 0..600 (or not a number) is the default.
+double seconds_setting(const Settings& s, const char* key, double fallback) {
+    double v = s.get_double(key, fallback);
+    return v >= 0 && v <= 600 ? v : fallback;
+}
+
 std::map<std::string, std::string> price_texts(const Settings& s) {
     std::map<std::string, std::string> out;
     const auto& root = s.root();
@@ -41,11 +47,11 @@ std::map<std::string, std::string> price_texts(const Settings& s) {
 class DesktopPlatform final : public Platform {
 public:
     explicit DesktopPlatform(const DesktopPlatformOptions& o)
-        : presenter_(queue_, {.purchase_seconds = o.settings->get_double("purchases.confirm_seconds", 1.0),
+        : presenter_(queue_, {.purchase_seconds = seconds_setting(*o.settings, "purchases.confirm_seconds", 1.0),
                               .accept_purchases = o.settings->get_bool("purchases.desktop_accept", true)}),
           ads_impl_(queue_, presenter_,
-                    {.rewarded_seconds = o.settings->get_double("ads.rewarded_seconds", 5.0),
-                     .interstitial_seconds = o.settings->get_double("ads.interstitial_seconds", 3.0)}),
+                    {.rewarded_seconds = seconds_setting(*o.settings, "ads.rewarded_seconds", 5.0),
+                     .interstitial_seconds = seconds_setting(*o.settings, "ads.interstitial_seconds", 3.0)}),
           purchases_impl_(queue_, presenter_, price_texts(*o.settings), o.data_dir + "/purchases.json"),
           services_impl_(queue_, folder_setting(*o.settings, "game_services.slot_folder", o.data_dir, "saved_games")),
           push_impl_(queue_, folder_setting(*o.settings, "push.inbox_folder", o.data_dir, "inbox"), o.watch_inbox),

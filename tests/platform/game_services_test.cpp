@@ -18,23 +18,27 @@ struct Services {
 
     void sign_in() {
         gs.sign_in([](bool) {});
+        gs.flush();
         queue.pump(0);
     }
     SlotStatus open() {
         SlotStatus s = SlotStatus::Failed;
         gs.open_slot("save_data", [&](SlotStatus r) { s = r; });
+        gs.flush();
         queue.pump(0);
         return s;
     }
     SlotStatus commit(const SavedGame& g) {
         SlotStatus s = SlotStatus::Failed;
         gs.commit_slot(g, [&](SlotStatus r) { s = r; });
+        gs.flush();
         queue.pump(0);
         return s;
     }
     std::pair<SlotStatus, SavedGame> read() {
         std::pair<SlotStatus, SavedGame> out{SlotStatus::Failed, {}};
         gs.read_slot([&](SlotStatus s, const SavedGame& g) { out = {s, g}; });
+        gs.flush();
         queue.pump(0);
         return out;
     }
@@ -115,6 +119,7 @@ TEST(GameServices, AchievementsAndScoresOnlyRiseAndSurviveARestart) {
         EXPECT_EQ(gs.achievement("ach"), 0);
         bool answered = false;
         gs.sign_in([&](bool ok) { answered = ok; });
+        gs.flush();
         queue.pump(0);
         ASSERT_TRUE(answered);
         gs.report_achievement("ach", 40);
@@ -138,7 +143,8 @@ TEST(GameServices, SignInFailureIsAnswered) {
     int answers = 0;
     bool result = true;
     gs.sign_in([&](bool ok) { ++answers, result = ok; });
-    EXPECT_EQ(answers, 0) << "never from inside the request";
+    gs.flush();
+    EXPECT_EQ(answers, 0) << "never from inside the request, nor from the worker";
     queue.pump(0);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(result);

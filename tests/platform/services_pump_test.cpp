@@ -91,7 +91,8 @@ TEST(DesktopPurchases, UnconsumedPurchaseIsReplayedAtTheNextStartUntilConsumed) 
         q.pump(0);
         EXPECT_EQ(failed.size(), 2u);
         EXPECT_TRUE(got.empty()) << "waiting for the confirmation";
-        q.pump(0.5);
+        q.pump(0.5);  // confirmed: written to the disk by the worker, then handed over
+        p.flush();
         q.pump(0);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].product_id, "shop_sam_3300");
