@@ -57,10 +57,10 @@ struct HeadlessGame {
     }
 
     // What the screen needs for an Auto run, for as long as the layout does not
-    // make it itself: the effect pools, the lumberjack and the boosts.
+    // make it itself: the effect pools and the lumberjack (the boosts are a module of
+    // the scene).
     void complete_scene() {
         World& w = engine.world();
-        UImanager& ui = *UImanager::Instance;
         if (!Cs_ObjectPool::instance)
             build_effect_pools(w, {w.find("EffectAnchor0"), w.find("EffectAnchor1"), w.find("EffectAnchor2")});
         if (!Player::Instance) {
@@ -72,7 +72,6 @@ struct HeadlessGame {
             p->base_eff_gift = w.find("base_eff_gift");
             w.find("PlayerRoot")->attach(std::move(p));
         }
-        if (!w.find("HelperBird")) build_boost_panels(w, ui);
     }
 };
 
