@@ -63,7 +63,9 @@ void DesktopPurchases::store(std::function<void(bool ok)> after) {
 void DesktopPurchases::initialize(const std::vector<std::string>& product_ids, PurchaseListener listener) {
     products_ = {product_ids.begin(), product_ids.end()};
     listener_ = std::move(listener);
+    const bool again = initialized_;
     initialized_ = true;
+    if (again) return;  // the unconsumed ones were handed over once this run already
     for (auto& [txn, product] : unconsumed_) {
         if (!products_.count(product)) {
             log_warning("purchases: unconsumed " + txn + " is for the unknown product " + product);
