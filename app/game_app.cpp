@@ -8,6 +8,7 @@
 
 #include "app/data_paths.h"
 #include "app/script_runner.h"
+#include "app/sdl_clipboard.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/game_stores.h"
 #include "engine/prefs/encrypted_store.h"
@@ -19,6 +20,7 @@
 #include "engine/util/random.h"
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
+#include "platform/platform.h"
 #include "render/art/art.h"
 #include "render/audio/sdl_audio.h"
 #include "render/art/art.h"
@@ -54,6 +56,8 @@ struct GameApp::Impl {
     std::unique_ptr<JsonLinesAnalytics> analytics;
     Settings settings;
     std::unique_ptr<AudioDevice> audio;
+    SdlClipboard clipboard;            // used only by a windowed run
+    std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<render::TextureCache> textures;
     std::unique_ptr<render::DrawListBuilder> builder;
@@ -104,6 +108,10 @@ int GameApp::Impl::setup() {
     }
     analytics = std::make_unique<JsonLinesAnalytics>(opt.data_dir + "/analytics.jsonl", clock);
     audio = audio::make_audio_device(!opt.headless);
+    // Headless runs keep their clipboard in memory: there is no display to own one.
+    platform = make_desktop_platform({.data_dir = opt.data_dir,
+                                      .settings = &settings,
+                                      .clipboard = opt.headless ? nullptr : &clipboard});
 
     Context ctx;
     ctx.prefs = stores.secure.get();
@@ -115,6 +123,7 @@ int GameApp::Impl::setup() {
     ctx.analytics = analytics.get();
     ctx.audio = audio.get();
     ctx.settings = &settings;
+    ctx.platform = platform.get();
     engine = std::make_unique<Engine>(ctx);
     register_scenes(*engine);
     apply_language_choice(*engine, opt.lang);
@@ -133,6 +142,7 @@ int GameApp::Impl::run_headless() {
     render::HeadlessBackend backend;
 
     auto frame = [&] {
+        platform->pump(kFrameSeconds);  // service answers reach the game before its update
         engine->begin_frame(kFrameSeconds);
         builder->build(list);
         engine->end_frame();
@@ -151,6 +161,7 @@ int GameApp::Impl::run_headless() {
         host.plain = stores.plain.get();
         host.random = &random;
         host.clock = fixed_clock.get();
+        host.platform = platform.get();
         host.frame = frame;
         host.shot = [&](const std::string& path) {
             backend.draw(list, *textures);
@@ -211,6 +222,7 @@ int GameApp::Impl::run_window() {
         last = now;
         // A long stall (window dragged, machine asleep) counts as one slow frame.
         dt = std::min(dt, 0.25f);
+        platform->pump(dt);
         engine->begin_frame(dt);
         builder->build(list);
         window.draw(list, *textures);

@@ -15,6 +15,7 @@
 #include "engine/prefs/prefs_cli.h"
 #include "engine/util/clock.h"
 #include "engine/util/random.h"
+#include "platform/platform.h"
 
 namespace tr {
 namespace {
@@ -120,8 +121,10 @@ private:
             if (!need(1)) return fail("usage: clock YYYY-MM-DDTHH:MM:SS");
             if (!h_.clock || !h_.clock->set_from_text(w[1])) return fail("bad clock time \"" + w[1] + "\"");
         } else if (c == "ntp") {
-            if (!need(1)) return fail("usage: ntp HOST:PORT | off");
-            err_ << name_ << ":" << line_no_ << ": note: network time is not available yet; ignored\n";
+            TimeServer server;
+            if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off");
+            if (h_.platform) h_.platform->network_time().set_server(server);
+            err_ << name_ << ":" << line_no_ << ": note: network time is not available yet; the server is kept\n";
         } else if (c == "prefs" || c == "plain") {
             return set_pref(c == "prefs" ? h_.prefs : h_.plain, w, c == "plain");
         } else if (c == "scene") {
@@ -165,12 +168,27 @@ private:
                                                   pu = {"approve", "fail"}, si = {"ok", "fail"};
             const auto& ok = c == "ad" ? ad : c == "purchase" ? pu : si;
             if (!need(1) || std::find(ok.begin(), ok.end(), w[1]) == ok.end()) return fail("bad argument to " + c);
-            err_ << name_ << ":" << line_no_ << ": note: " << c << " is not available yet; ignored\n";
+            if (!h_.platform) return fail(c + " needs the platform services");
+            const std::string& a = w[1];
+            if (c == "ad") {
+                h_.platform->steer_next_ad(a == "complete" ? AdOutcome::Complete
+                                           : a == "close"  ? AdOutcome::Close
+                                                           : AdOutcome::Fail);
+            } else if (c == "purchase") {
+                h_.platform->steer_next_purchase(a == "approve");
+            } else {
+                h_.platform->steer_next_sign_in(a == "ok");
+            }
         } else if (c == "push") {
             if (w.size() < 2) return fail("usage: push SENDER KEY=VALUE ...");
-            for (size_t i = 2; i < w.size(); ++i)
-                if (w[i].find('=') == std::string::npos) return fail("push data must be KEY=VALUE: " + w[i]);
-            err_ << name_ << ":" << line_no_ << ": note: push messages are not available yet; ignored\n";
+            PushMessage m{w[1], {}};
+            for (size_t i = 2; i < w.size(); ++i) {
+                size_t eq = w[i].find('=');
+                if (eq == std::string::npos || eq == 0) return fail("push data must be KEY=VALUE: " + w[i]);
+                m.data[w[i].substr(0, eq)] = w[i].substr(eq + 1);
+            }
+            if (!h_.platform) return fail("push needs the platform services");
+            h_.platform->steer_push(std::move(m));
         } else if (c == "pause") {
             e.app_pause();
             frame();

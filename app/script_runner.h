@@ -12,6 +12,7 @@ class Engine;
 class PrefStore;
 class Random;
 class FixedClock;
+class Platform;
 
 struct ScriptHost {
     Engine* engine = nullptr;
@@ -19,6 +20,7 @@ struct ScriptHost {
     PrefStore* plain = nullptr;
     Random* random = nullptr;
     FixedClock* clock = nullptr;            // advanced with every frame
+    Platform* platform = nullptr;           // steered by ad, purchase, signin, push, ntp
     std::function<void()> frame;            // run one frame (update + draw)
     std::function<bool(const std::string& png_path)> shot;  // write the last frame
 };

@@ -23,6 +23,7 @@
 #include "engine/util/settings.h"
 #include "growth/boost_panels.h"
 #include "shell/game_scene.h"
+#include "tests/support/test_services.h"
 
 namespace tr {
 namespace {
@@ -40,27 +41,13 @@ void counted_run_frame(Player& p) {
 }
 
 struct HeadlessGame {
-    MemoryStore secure, plain;
-    Random random{2024};
-    FixedClock clock{LocalDateTime{2024, 5, 1, 12, 0, 0}};
-    RecordingAnalytics analytics;
-    Localization loc;
-    SilentAudio audio;
-    Settings settings;
-    Resources resources{TR_SOURCE_DATA_DIR};
-    Engine engine{Context{.prefs = &secure,
-                          .plain = &plain,
-                          .random = &random,
-                          .clock = &clock,
-                          .loc = &loc,
-                          .resources = &resources,
-                          .analytics = &analytics,
-                          .audio = &audio,
-                          .settings = &settings}};
+    test::TestServices services{{.seed = 2024, .resources_dir = TR_SOURCE_DATA_DIR}};
+    RecordingAnalytics& analytics = services.analytics;
+    Localization& loc = services.loc;
+    Engine engine{services.context()};
 
     HeadlessGame() {
         loc.load_game_tables(TR_SOURCE_DATA_DIR);
-        resources.set_texture_lookup([](std::string_view) { return true; });
         engine.register_scene("GameScene", 1, &build_game_scene);
         engine.load_scene("GameScene");
         engine.step(kFrame);
@@ -70,10 +57,10 @@ struct HeadlessGame {
     }
 
     // What the screen needs for an Auto run, for as long as the layout does not
-    // make it itself: the effect pools, the lumberjack and the boosts.
+    // make it itself: the effect pools and the lumberjack (the boosts are a module of
+    // the scene).
     void complete_scene() {
         World& w = engine.world();
-        UImanager& ui = *UImanager::Instance;
         if (!Cs_ObjectPool::instance)
             build_effect_pools(w, {w.find("EffectAnchor0"), w.find("EffectAnchor1"), w.find("EffectAnchor2")});
         if (!Player::Instance) {
@@ -85,7 +72,6 @@ struct HeadlessGame {
             p->base_eff_gift = w.find("base_eff_gift");
             w.find("PlayerRoot")->attach(std::move(p));
         }
-        if (!w.find("HelperBird")) build_boost_panels(w, ui);
     }
 };
 

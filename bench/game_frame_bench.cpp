@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include "shell/game_scene.h"
+#include "tests/support/test_services.h"
 
 namespace {
 
@@ -35,10 +36,9 @@ using namespace tr;
 constexpr float kDt = 1.f / 30.f;
 
 struct GameFrame {
-    MemoryStore prefs;
-    Random random{42};
-    SilentAudio audio;
-    Engine engine{Context{.prefs = &prefs, .random = &random, .audio = &audio}};
+    test::TestServices services{{.seed = 42}};
+    SilentAudio& audio = services.audio;
+    Engine engine{services.context()};
     World& world = engine.world();
     render::TextureCache cache;
     render::DrawListBuilder builder{cache, world};
@@ -160,10 +160,8 @@ void BM_Savefuc(benchmark::State& state) {
     }
     {
         GameStores stores = open_game_stores(dir);
-        Random random{42};
-        SilentAudio audio;
-        Engine engine{Context{.prefs = stores.secure.get(), .plain = stores.plain.get(), .random = &random,
-                              .audio = &audio}};
+        test::TestServices services{{.seed = 42}};
+        Engine engine{services.context({.prefs = stores.secure.get(), .plain = stores.plain.get()})};
         Log::set_min_level(LogLevel::Error);
         engine.register_scene("GameScene", 1, &build_game_scene);
         engine.load_scene("GameScene");

@@ -13,6 +13,7 @@ class Analytics;
 class AudioDevice;
 class Settings;
 struct GameSession;  // the game in progress; defined by the game (core/), carried here only
+class Platform;  // platform/platform.h: the game's layer, never included here
 
 struct Context {
     PrefStore* prefs = nullptr;   // the encrypting store: all progress
@@ -25,6 +26,7 @@ struct Context {
     AudioDevice* audio = nullptr;
     Settings* settings = nullptr;
     GameSession* session = nullptr;  // null: the game makes one per world on first use
+    Platform* platform = nullptr; // ads, purchases, game services, push, time, links
 };
 
 }  // namespace tr

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
+#include "tests/support/test_services.h"
 
 using namespace tr;
 
@@ -17,8 +18,9 @@ namespace {
 constexpr float kDt = 1.f / 30.f;
 
 struct PoolFixture {
-    Random random{7};
-    Engine engine{Context{.random = &random}};
+    test::TestServices services{{.seed = 7}};
+    Random& random = services.random;
+    Engine engine{services.context()};
     World& world = engine.world();
     Node* anchors[3] = {world.create("EffectAnchor0"), world.create("EffectAnchor1"), world.create("EffectAnchor2")};
     Cs_ObjectPool* pool = nullptr;

@@ -18,37 +18,25 @@
 #include "shell/game_scene.h"
 #include "shell/scenes.h"
 #include "tests/support/scene_check.h"
+#include "tests/support/test_services.h"
 
 namespace tr {
 namespace {
 
 struct RealScene {
-    MemoryStore secure, plain;
-    Random random{3};
-    FixedClock clock{LocalDateTime{2026, 12, 22, 10, 0, 0}};
-    RecordingAnalytics analytics;
-    Localization loc;
-    SilentAudio audio;
-    Settings settings;
-    Resources resources{TR_SOURCE_DATA_DIR};
+    test::TestServices services{{.seed = 3,
+                                 .time = LocalDateTime{2026, 12, 22, 10, 0, 0},
+                                 .game_data = true,
+                                 .resources_dir = TR_SOURCE_DATA_DIR}};
+    Localization& loc = services.loc;
     std::unique_ptr<Engine> engine;
 
     explicit RealScene(int lan_code) {
-        resources.set_size_lookup(&art::size_lookup);
-        EXPECT_TRUE(loc.load_game_tables(TR_SOURCE_DATA_DIR)) << loc.last_error();
+        services.resources.set_texture_lookup([](std::string_view path) { return art::is_known(path); });
+        services.resources.set_size_lookup(&art::size_lookup);
+        EXPECT_TRUE(services.game_data_loaded) << loc.last_error();
         loc.set_language(lan_code);
-        settings.load(std::string(TR_SOURCE_DATA_DIR) + "/settings.json", "");
-        Context ctx;
-        ctx.prefs = &secure;
-        ctx.plain = &plain;
-        ctx.random = &random;
-        ctx.clock = &clock;
-        ctx.loc = &loc;
-        ctx.analytics = &analytics;
-        ctx.audio = &audio;
-        ctx.settings = &settings;
-        ctx.resources = &resources;
-        engine = std::make_unique<Engine>(ctx);
+        engine = std::make_unique<Engine>(services.context());
         register_scenes(*engine);
         engine->load_scene("GameScene");
         frames(3);

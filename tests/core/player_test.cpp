@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/memory_store.h"
 #include "engine/util/random.h"
+#include "tests/support/test_services.h"
 
 using namespace tr;
 
@@ -23,10 +24,11 @@ constexpr float kDt = 1.f / 30.f;
 // player (every hit plays one hit sound, so the device counts hits) and the pools.
 class PlayerTest : public ::testing::Test {
 protected:
-    MemoryStore prefs;
-    Random random{11};
-    SilentAudio audio;
-    Engine engine{Context{.prefs = &prefs, .random = &random, .audio = &audio}};
+    test::TestServices services{{.seed = 11}};
+    MemoryStore& prefs = services.secure;
+    Random& random = services.random;
+    SilentAudio& audio = services.audio;
+    Engine engine{services.context()};
     World& world = engine.world();
     UImanager* ui = nullptr;
     Player* player = nullptr;

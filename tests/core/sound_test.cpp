@@ -5,6 +5,7 @@
 #include "core/sound_manager.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/memory_store.h"
+#include "tests/support/test_services.h"
 
 using namespace tr;
 
@@ -29,9 +30,10 @@ struct RecordingAudio final : AudioDevice {
 };
 
 struct SoundFixture {
-    MemoryStore prefs;
+    test::TestServices services;
+    MemoryStore& prefs = services.secure;
     RecordingAudio audio;
-    Engine engine{Context{.prefs = &prefs, .audio = &audio}};
+    Engine engine{services.context({.audio = &audio})};
     World& world = engine.world();
 };
 

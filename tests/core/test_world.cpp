@@ -68,20 +68,9 @@ std::string test_localization_csv() {
 }
 
 TestWorld::TestWorld(std::string_view scene)
-    : engine(Context{.prefs = &secure,
-                     .plain = &plain,
-                     .random = &random,
-                     .clock = &clock,
-                     .loc = &loc,
-                     .resources = &resources,
-                     .analytics = &analytics,
-                     .audio = &audio,
-                     .settings = &settings}),
-      world(engine.world()) {
+    : engine(services.context()), world(engine.world()) {
     loc.load_text(test_localization_csv(), "test");
     loc.set_language(kLanguageEnglish);
-    settings.merge_text(R"({"version": "4.70.00"})", "test");
-    resources.set_texture_lookup([](std::string_view) { return true; });
     world.set_scene_identity(scene, scene == "GameScene" ? 1 : -1);
     UImanager::buy_ticket_bonus = 0;
 }
@@ -102,7 +91,10 @@ UImanager& TestWorld::start_game(const std::function<void(UImanager&)>& build_mo
 }
 
 void TestWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(kFrame);
+    for (int i = 0; i < n; ++i) {
+        platform.pump(kFrame);  // as the program does: service answers before the frame
+        engine.step(kFrame);
+    }
 }
 
 void TestWorld::back_key() {

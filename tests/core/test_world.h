@@ -1,9 +1,10 @@
 #pragma once
-// A game world for tests: an engine with an in-memory encrypting and plain store, a
-// seeded random, a fixed clock, recording analytics, a small localisation table,
-// silent audio and settings with the version; and the real chopping screen built by
-// the scene's own modules (plus the nodes of features still to come), with the
-// controller attached and the lumberjack left unattached unless add_player() is called.
+// A game world for tests: an engine with the services of test_services.h (in-memory
+// encrypting and plain store, seeded random, fixed clock, recording analytics, a small
+// localisation table, silent audio, settings with the version, the scripted platform,
+// pumped before every frame); and the real chopping screen built by the scene's own
+// modules (plus the nodes of features still to come), with the controller attached
+// and the lumberjack left unattached unless add_player() is called.
 //
 //   TestWorld t;                        // services, no screen yet
 //   t.secure.set_string("Point", "10"); // seed the store before the load
@@ -24,6 +25,7 @@
 #include "engine/util/random.h"
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
+#include "tests/support/test_services.h"
 #include "ui/panel_role.h"
 
 namespace tr {
@@ -40,15 +42,17 @@ inline constexpr float kFrame = 1.f / 30.f;
 std::string test_localization_csv();
 
 struct TestWorld {
-    MemoryStore secure;
-    MemoryStore plain;
-    Random random{12345};
-    FixedClock clock{LocalDateTime{2024, 5, 1, 12, 0, 0}};
-    RecordingAnalytics analytics;
-    Localization loc;
-    SilentAudio audio;
-    Settings settings;
-    Resources resources{""};
+    TestServices services;
+    MemoryStore& secure = services.secure;
+    MemoryStore& plain = services.plain;
+    Random& random = services.random;
+    FixedClock& clock = services.clock;
+    RecordingAnalytics& analytics = services.analytics;
+    Localization& loc = services.loc;
+    SilentAudio& audio = services.audio;
+    Settings& settings = services.settings;
+    Resources& resources = services.resources;
+    ScriptedPlatform& platform = *services.platform;
     Engine engine;
     World& world;
     UImanager* ui = nullptr;

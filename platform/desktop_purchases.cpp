@@ -1,0 +1,139 @@
+#include "platform/desktop_purchases.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/util/log.h"
+#include "platform/atomic_file.h"
+#include "platform/callback_queue.h"
+#include "platform/overlay_presenter.h"
+
+namespace tr {
+namespace {
+
+constexpr size_t kMaxStateBytes = 1u << 20;
+
+}  // namespace
+
+DesktopPurchases::DesktopPurchases(CallbackQueue& queue, OverlayPresenter& presenter,
+                                   std::map<std::string, std::string> price_texts, std::string state_path)
+    : queue_(queue),
+      default_presenter_(presenter),
+      presenter_(&presenter),
+      prices_(std::move(price_texts)),
+      path_(std::move(state_path)) {
+    load();
+}
+
+void DesktopPurchases::set_presenter(OverlayPresenter* presenter) {
+    presenter_ = presenter ? presenter : &default_presenter_;
+}
+
+void DesktopPurchases::load() {
+    bool too_large = false;
+    auto text = read_small_file(path_, kMaxStateBytes, &too_large);
+    if (!text) {
+        if (too_large) log_error("purchases: " + path_ + " is too large; unconsumed purchases are not replayed");
+        return;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object() || !j.contains("unconsumed") || !j["unconsumed"].is_object()) {
+        log_error("purchases: " + path_ + " is damaged; unconsumed purchases are not replayed");
+        return;
+    }
+    if (j.contains("next") && j["next"].is_number_unsigned()) next_number_ = j["next"].get<uint64_t>();
+    for (auto& [txn, product] : j["unconsumed"].items())
+        if (product.is_string()) unconsumed_[txn] = product.get<std::string>();
+}
+
+void DesktopPurchases::store(std::function<void(bool ok)> after) {
+    nlohmann::json j;
+    j["next"] = next_number_;
+    j["unconsumed"] = nlohmann::json::object();
+    for (auto& [txn, product] : unconsumed_) j["unconsumed"][txn] = product;
+    worker_.run([q = &queue_, path = path_, text = j.dump(1), after = std::move(after)] {
+        std::string error;
+        bool ok = write_file_atomically(path, text, error);
+        if (!ok) log_error("purchases: " + error);
+        if (after) q->post([after, ok] { after(ok); });
+    });
+}
+
+void DesktopPurchases::initialize(const std::vector<std::string>& product_ids, PurchaseListener listener) {
+    products_ = {product_ids.begin(), product_ids.end()};
+    listener_ = std::move(listener);
+    const bool again = initialized_;
+    initialized_ = true;
+    if (again) return;  // the unconsumed ones were handed over once this run already
+    for (auto& [txn, product] : unconsumed_) {
+        if (!products_.count(product)) {
+            log_warning("purchases: unconsumed " + txn + " is for the unknown product " + product);
+            continue;
+        }
+        log_info("purchases: handing over unconsumed " + txn + " (" + product + ")");
+        queue_.post([this, done = PurchaseDone{product, txn}] {
+            if (listener_.purchased) listener_.purchased(done);
+        });
+    }
+}
+
+std::string DesktopPurchases::price_text(std::string_view product_id) const {
+    if (!initialized_ || !products_.count(product_id)) return {};
+    auto it = prices_.find(std::string(product_id));
+    return it == prices_.end() ? std::string() : it->second;
+}
+
+void DesktopPurchases::fail(const std::string& product_id, const std::string& reason) {
+    log_warning("purchases: " + product_id + " failed: " + reason);
+    queue_.post([this, f = PurchaseFailure{product_id, reason}] {
+        if (listener_.failed) listener_.failed(f);
+    });
+}
+
+void DesktopPurchases::purchase(std::string_view product_id_view) {
+    std::string product_id(product_id_view);
+    if (!initialized_) return fail(product_id, "the store is not initialised");
+    if (!products_.count(product_id)) return fail(product_id, "unknown product");
+    if (running_) return fail(product_id, "another purchase is running");
+    running_ = true;
+    if (next_) {
+        bool ok = *next_;
+        next_.reset();
+        // Answered as if the player had confirmed at once; the game hears it from the pump.
+        finish(product_id, ok);
+        return;
+    }
+    presenter_->present_purchase(product_id, price_text(product_id),
+                                 [this, product_id](bool ok) { finish(product_id, ok); });
+}
+
+void DesktopPurchases::finish(const std::string& product_id, bool accepted) {
+    running_ = false;
+    if (!accepted) return fail(product_id, "cancelled by the player");
+    char txn[32];
+    std::snprintf(txn, sizeof txn, "desk-%06llu", static_cast<unsigned long long>(next_number_++));
+    unconsumed_[txn] = product_id;
+    // Kept on disk before the game hears of it: a crash now replays it at the next start.
+    store([this, done = PurchaseDone{product_id, txn}](bool ok) {
+        if (!ok) {
+            unconsumed_.erase(done.transaction_id);
+            log_warning("purchases: " + done.product_id + " failed: the purchase could not be recorded");
+            if (listener_.failed) listener_.failed({done.product_id, "the purchase could not be recorded"});
+            return;
+        }
+        if (listener_.purchased) listener_.purchased(done);
+    });
+}
+
+void DesktopPurchases::consume(std::string_view transaction_id) {
+    auto it = unconsumed_.find(std::string(transaction_id));
+    if (it == unconsumed_.end()) {
+        log_warning("purchases: consume of an unknown transaction " + std::string(transaction_id));
+        return;
+    }
+    unconsumed_.erase(it);
+    store(nullptr);
+}
+
+}  // namespace tr

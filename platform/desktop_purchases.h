@@ -1,0 +1,66 @@
+#pragma once
+// Purchases on the desktop: nothing is charged. The overlay presenter asks the player to
+// confirm; an accepted purchase gets a transaction id and is written to
+// "purchases.json" in the data folder before the game hears of it, and stays there until
+// the game consumes it, so a crash between payment and delivery loses nothing. The
+// file is written by a worker thread (the frame never waits on the disk); the game hears
+// of the purchase once it is on the disk. Price texts come from the settings
+// ("purchases.price_texts").
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/io_worker.h"
+#include "platform/purchases.h"
+
+namespace tr {
+
+class CallbackQueue;
+class OverlayPresenter;
+
+class DesktopPurchases final : public Purchases {
+public:
+    // price_texts: product id -> text; state_path: the file of unconsumed purchases.
+    DesktopPurchases(CallbackQueue& queue, OverlayPresenter& presenter, std::map<std::string, std::string> price_texts,
+                     std::string state_path);
+
+    void initialize(const std::vector<std::string>& product_ids, PurchaseListener listener) override;
+    bool initialized() const override { return initialized_; }
+    std::string price_text(std::string_view product_id) const override;
+    void purchase(std::string_view product_id) override;
+    void consume(std::string_view transaction_id) override;
+    bool purchase_running() const override { return running_; }
+
+    void set_presenter(OverlayPresenter* presenter);
+    // The next purchase is answered this way on the next pump, without the presenter.
+    void set_next_outcome(bool approve) { next_ = approve; }
+    // Transactions bought and not yet consumed (product id by transaction id).
+    const std::map<std::string, std::string>& unconsumed() const { return unconsumed_; }
+    // Waits for the file writes given so far (tests); their answers come with the pump.
+    void flush() { worker_.wait_idle(); }
+
+private:
+    void finish(const std::string& product_id, bool accepted);
+    void fail(const std::string& product_id, const std::string& reason);
+    void load();
+    // Writes the unconsumed list as it is now; after(ok) runs from a later pump.
+    void store(std::function<void(bool ok)> after);
+
+    CallbackQueue& queue_;
+    OverlayPresenter& default_presenter_;
+    OverlayPresenter* presenter_;
+    std::map<std::string, std::string> prices_;
+    std::string path_;
+    std::set<std::string, std::less<>> products_;
+    PurchaseListener listener_;
+    std::map<std::string, std::string> unconsumed_;
+    uint64_t next_number_ = 1;
+    bool initialized_ = false;
+    bool running_ = false;
+    std::optional<bool> next_;
+    IoWorker worker_;  // last: finishes its writes before the rest goes
+};
+
+}  // namespace tr

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/util/log.h"
+#include "platform/callback_queue.h"
+#include "platform/desktop_push_inbox.h"
+#include "temp_folder.h"
+
+using namespace tr;
+namespace fs = std::filesystem;
+
+TEST(PushInbox, GoodFilesArriveThroughThePumpAndBadOnesAreSetAside) {
+    test::TempFolder dir;
+    CallbackQueue queue;
+    DesktopPushInbox inbox(queue, dir.path, /*start_worker=*/false, {.max_file_bytes = 256});
+    std::vector<PushMessage> got;
+    inbox.set_listener([&](const PushMessage& m) { got.push_back(m); });
+
+    dir.write("1.json", R"({"from": "push-sender-0001", "data": {"sam": "100", "wood": "5"}})");
+    dir.write("2.json", R"({"from": "push-sender-0001", "data": {"sam": 100}})");      // not a string
+    dir.write("3.json", "{\"from\": \"x\", \"data\": {");                              // cut short
+    dir.write("4.json", R"({"from": "a", "data": {"k": ")" + std::string(300, 'v') + "\"}}");  // too large
+    dir.write("5.json", R"({"data": {"sam": "1"}})");                                  // no sender
+    dir.write("6.json.tmp", R"({"from": "a", "data": {}})");                           // still being written
+
+    std::vector<std::string> lines;
+    int sub = Log::subscribe([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    EXPECT_EQ(inbox.scan_now(), 1);
+    Log::unsubscribe(sub);
+
+    EXPECT_TRUE(got.empty()) << "nothing before the pump";
+    inbox.collect();
+    queue.pump(0);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].sender, "push-sender-0001");
+    EXPECT_EQ(got[0].data, (std::map<std::string, std::string>{{"sam", "100"}, {"wood", "5"}}));
+
+    EXPECT_TRUE(fs::exists(dir.at("done/1.json")));
+    for (const char* bad : {"2.json", "3.json", "4.json", "5.json"}) {
+        EXPECT_TRUE(fs::exists(dir.at(std::string("rejected/") + bad))) << bad;
+        EXPECT_FALSE(fs::exists(dir.at(bad))) << bad;
+    }
+    EXPECT_TRUE(fs::exists(dir.at("6.json.tmp")));
+    EXPECT_EQ(lines.size(), 4u) << "one log line per file set aside";
+
+    EXPECT_EQ(inbox.scan_now(), 0) << "a file is read once";
+}
+
+TEST(PushInbox, MessagesWaitForTheListener) {
+    test::TempFolder dir;
+    CallbackQueue queue;
+    DesktopPushInbox inbox(queue, dir.path, false);
+    inbox.deliver({"s", {{"auto", "3"}}});
+    queue.pump(0);
+    std::vector<PushMessage> got;
+    inbox.set_listener([&](const PushMessage& m) { got.push_back(m); });
+    EXPECT_TRUE(got.empty());
+    queue.pump(0);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].data.at("auto"), "3");
+}
