@@ -6,6 +6,7 @@
 #include "core/bird_helper.h"
 #include "core/effects.h"
 #include "core/game_session.h"
+#include "core/lucky_touch.h"
 #include "core/scene_module.h"
 #include "core/player.h"
 #include "core/sound_manager.h"
@@ -50,13 +51,6 @@ void build_trees(World& w, UImanager& ui) {
     ui.Water_Enemy = tree("Water_Enemy", "Water_Enemy1", 2);
     ui.Fire_Enemy = tree("Fire_Enemy", "Fire_Enemy1", 2);
     ui.Enemy->set_active(true);
-    // Lucky-touch slots float around the crown of the tree.
-    const Vec2 slots[3] = {{-120, 380}, {150, 430}, {40, 300}};
-    for (int i = 0; i < 3; ++i) {
-        auto* s = ui::sprite(w, root, "touchEvent" + std::to_string(i), "ui/lucky_bubble", slots[i], {}, 6);
-        s->set_active(false);
-        ui.touchEvent[size_t(i)] = s;
-    }
 }
 
 Node* build_player(World& w) {
@@ -374,6 +368,7 @@ void build_simple_menu(World& w, UImanager& ui) {
 const SceneModule kGameSceneModules[] = {
     {"background", [](SceneBuild& b) { build_background(b.world, *b.ui); }},
     {"trees", [](SceneBuild& b) { build_trees(b.world, *b.ui); }},
+    {"lucky_touches", build_lucky_touches, wire_lucky_touches},
     {"lumberjack", [](SceneBuild& b) { build_player(b.world); }},
     {"effects", [](SceneBuild& b) { build_effects(b.world); }},
     {"top_bar", [](SceneBuild& b) { build_top_bar(b.world, *b.ui); }},

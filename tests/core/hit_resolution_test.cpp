@@ -197,6 +197,8 @@ TEST(HitResolution, SamAchievementThresholdRisesOnlyWithPlayServices) {
 TEST(LuckyTouch, OpenSlotIsNeverReplacedAndNoOtherSlotIsTried) {
     TestWorld t;
     UImanager& ui = t.start_game();
+    t.node("lucky_touches_listeners")->destroy();  // the roll alone: no bubble opens
+    t.frames(1);
     ui.LuckyPercent = 100;  // every roll wins: ticket, since r <= 100.03
     std::vector<std::pair<int, int>> opened;
     Connection c = game_events(t.world).lucky_touch_opened.connect([&](int slot, int kind) { opened.emplace_back(slot, kind); });
@@ -216,6 +218,8 @@ TEST(LuckyTouch, OpenSlotIsNeverReplacedAndNoOtherSlotIsTried) {
 TEST(LuckyTouch, OnlyTheLumberjacksHitsRollAndPlainOddsAreSmall) {
     TestWorld t;
     UImanager& ui = t.start_game();
+    t.node("lucky_touches_listeners")->destroy();  // the roll alone: no bubble opens
+    t.frames(1);
     int tickets = 0, sams = 0;
     Connection c = game_events(t.world).lucky_touch_opened.connect(
         [&](int, int kind) { (kind == UImanager::kLuckyTicket ? tickets : sams)++; });
