@@ -28,6 +28,7 @@
 #include "render/backend/window_backend.h"
 #include "render/draw/draw_list_builder.h"
 #include "render/draw/texture_cache.h"
+#include "shell/log_console.h"
 #include "shell/scenes.h"
 
 namespace tr {
@@ -127,6 +128,8 @@ int GameApp::Impl::setup() {
     engine = std::make_unique<Engine>(ctx);
     register_scenes(*engine);
     apply_language_choice(*engine, opt.lang);
+    // The log console is a developer's tool: only when asked for.
+    if (opt.debug_console || settings.get_bool("debug_console", false)) xLogConsole::CreateConsoleBox(engine->world());
 
     const std::string first = opt.first_scene.empty() ? std::string(first_scene_name()) : opt.first_scene;
     if (!engine->load_scene(first)) {

@@ -17,6 +17,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;              // --script FILE (headless)
     std::string first_scene;         // empty = the game's own first scene
+    bool debug_console = false;      // --debug-console: the on-screen log (also the setting "debug_console")
 };
 
 class GameApp {

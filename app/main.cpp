@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tests)");
     cli.add_option("--script", opt.script, "Automation script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--scene", opt.first_scene, "Start in this scene (e.g. Showcase)");
+    cli.add_flag("--debug-console", opt.debug_console, "Show the on-screen log console (F12 toggles it)");
 
     auto* prefs = cli.add_subcommand("prefs", "Inspect or edit the save: dump | get KEY | set KEY KIND VALUE | delete KEY");
     std::vector<std::string> prefs_args;

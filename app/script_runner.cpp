@@ -163,6 +163,16 @@ private:
             in.back_down();
             in.back_up();
             frame();
+        } else if (c == "key") {
+            // key F1..F12: a function key goes down before the next frame, which then runs.
+            int n = 0;
+            if (need(1) && w[1].size() >= 2 && (w[1][0] == 'F' || w[1][0] == 'f')) {
+                const std::string_view digits = std::string_view(w[1]).substr(1);
+                std::from_chars(digits.data(), digits.data() + digits.size(), n);
+            }
+            if (n < 1 || n > 12) return fail("usage: key F1..F12");
+            in.function_key(n);
+            frame();
         } else if (c == "ad" || c == "purchase" || c == "signin") {
             static const std::vector<std::string> ad = {"complete", "close", "fail"},
                                                   pu = {"approve", "fail"}, si = {"ok", "fail"};

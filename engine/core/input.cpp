@@ -1,6 +1,7 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tr {
 namespace {
@@ -21,6 +22,7 @@ void Input::text_editing(std::string_view composition, int cursor) {
 }
 
 void Input::begin_frame() {
+    function_keys_ = std::exchange(pending_function_keys_, uint16_t{0});
     // Fingers that ended last frame are gone; the rest become stationary.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
@@ -85,6 +87,7 @@ void Input::clear() {
     touches_.clear();
     pending_back_down_ = pending_back_up_ = pending_action_ = 0;
     back_pressed_ = back_released_ = false;
+    pending_function_keys_ = function_keys_ = 0;
     action_taps_ = 0;
     action_lift_ = 0;
     pending_typed_.clear();

@@ -35,6 +35,9 @@ public:
     void text_editing(std::string_view composition, int cursor);  // IME preedit
     void edit_backspace() { ++pending_backspaces_; }  // Backspace while a field has the keyboard
     void edit_submit() { ++pending_submits_; }        // Enter while a field has the keyboard
+    void function_key(int n) {                        // F1..F12 went down (no auto-repeat)
+        if (n >= 1 && n <= 12) pending_function_keys_ |= uint16_t(1u << n);
+    }
 
     // --- per frame -----------------------------------------------------------------
     void begin_frame();  // called once at the start of the input phase
@@ -49,6 +52,10 @@ public:
     int backspaces() const { return backspaces_; }  // this frame
     int submits() const { return submits_; }        // this frame
     int composition_cursor() const { return composition_cursor_; }
+    bool function_key_pressed(int n) const { return n >= 1 && n <= 12 && (function_keys_ >> n) & 1u; }  // this frame
+    // A tool drawn over the game (the log console) took this frame's back key: the
+    // game does not see it.
+    void consume_back() { back_pressed_ = back_released_ = false; }
     void clear();  // drop every finger and pending event (scene switch, focus loss)
 
 private:
@@ -67,6 +74,7 @@ private:
     float action_x_ = 0, action_y_ = 0;
     int pending_backspaces_ = 0, pending_submits_ = 0, backspaces_ = 0, submits_ = 0;
     int action_lift_ = 0;  // synthetic action fingers to lift next frame
+    uint16_t pending_function_keys_ = 0, function_keys_ = 0;  // bit n: Fn
 };
 
 }  // namespace tr

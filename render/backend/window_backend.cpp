@@ -257,6 +257,9 @@ PumpResult WindowBackend::pump(Input& input) {
                     }
                 }
                 if (e.key.repeat) break;
+                // F1..F10 and F12 reach the game's tools; F11 is the window's own.
+                if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12 && sc != SDL_SCANCODE_F11)
+                    input.function_key(int(sc - SDL_SCANCODE_F1) + 1);
                 if (sc == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
                     set_fullscreen(!fullscreen_);
                     result.resized = true;
