@@ -107,15 +107,17 @@ void build_top_bar(World& w, UImanager& ui) {
 
     ui::sprite(w, bar, "WoodPlate", "ui/card@330x58", {-455, 322}, {}, 1);
     ui::sprite(w, bar, "WoodIcon", "icon/wood", {-590, 322}, {}, 2)->set_scale(0.8f);
-    ui.UiPointLabelObj = ui::label(w, bar, "UiPointLabelObj", "0", {-550, 322}, {.size = 32, .align = TextAlign::Left}, 3);
+    ui.UiPointLabelObj = ui::label(w, bar, "UiPointLabelObj", "0", {-550, 322},
+                                   {.size = 32, .align = TextAlign::Left, .box = {252, 50}, .min_size = 12}, 3);
 
     ui::sprite(w, bar, "SamPlate", "ui/card@230x58", {-140, 322}, {}, 1);
     ui::sprite(w, bar, "SamIcon", "icon/sam", {-225, 322}, {}, 2)->set_scale(0.8f);
-    ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322}, {.size = 32, .align = TextAlign::Left}, 3);
+    ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322},
+                                     {.size = 32, .align = TextAlign::Left, .box = {158, 50}, .min_size = 12}, 3);
 
     auto* plate = ui::sprite(w, bar, "LevelPlate", "ui/level_plate", {90, 322}, {}, 1);
-    ui::label(w, plate, "lbLevelCaption", "LV", {-30, 1}, {.size = 22, .color = {1, 0.86f, 0.45f, 1}}, 2);
-    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {16, 1}, {.size = 30}, 2);
+    ui::label(w, plate, "lbLevelCaption", "LV", {-36, 1}, {.size = 22, .color = {1, 0.86f, 0.45f, 1}, .box = {40, 32}}, 2);
+    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {20, 1}, {.size = 30, .box = {68, 42}, .min_size = 12}, 2);
 
     // The tree's gauge, under the bar.
     auto* gauge = w.create("Gauge", bar);
@@ -126,7 +128,7 @@ void build_top_bar(World& w, UImanager& ui) {
     fill->set_fill(0);
     ui.sprExpGauge = fill;
     ui::sprite(w, gauge, "GaugeFrame", "ui/gauge_frame", {0, 0}, {}, 3);
-    ui.UiExpLabelObj = ui::label(w, gauge, "UiExpLabelObj", "0.00%", {0, 1}, {.size = 24}, 4);
+    ui.UiExpLabelObj = ui::label(w, gauge, "UiExpLabelObj", "0.00%", {0, 1}, {.size = 24, .box = {480, 32}}, 4);
 
     UImanager* u = &ui;
     ui::button(w, bar, "btn_Home", "icon/home", {598, 322}, [u] { u->btn_Back_Lobby(false); }, {}, 2);
@@ -158,9 +160,14 @@ void build_boost_column(World& w, UImanager& ui) {
         f->set_fill(0);
         *s.filter = f;
         // A pill wide enough for four digits: units pile up from rewards.
-        ui::sprite(w, b, "CountBack", "ui/panel_dark@62x30", {30, -36}, {}, 5);
-        *s.count = ui::label(w, b, std::string(s.button) + "_Count", "0", {30, -35}, {.size = 20, .outline = 1.5f}, 6);
-        *s.auto_label = ui::label(w, b, std::string(s.button) + "_AutoLabel", "[B3B3B3FF]AUTO", {0, -60}, {.size = 18}, 6);
+        auto* pill = ui::sprite(w, b, "CountBack", "ui/panel_dark@62x30", {30, -36}, {}, 5);
+        *s.count = ui::label(w, pill, std::string(s.button) + "_Count", "0", {0, 1},
+                             {.size = 20, .outline = 1.5f, .box = {58, 28}, .min_size = 7}, 6);
+        // The foot of the button, under it: the AUTO label and its switch.
+        Node* foot = w.create("Foot", b);
+        foot->set_position(0, -60);
+        *s.auto_label = ui::label(w, foot, std::string(s.button) + "_AutoLabel", "[B3B3B3FF]AUTO", {0, 0},
+                                  {.size = 18, .box = {92, 26}}, 6);
     }
 }
 
@@ -199,7 +206,8 @@ void build_home_panel(World& w, UImanager& ui) {
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .banner = true}});
     // Until the lobby exists, leaving the chopping screen means closing the game.
-    ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40}, {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
+    ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40},
+              {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 190}});
     ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Resume")});
     ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
@@ -235,10 +243,10 @@ void build_reward_panel(World& w, UImanager& ui, bool axe) {
     pic->set_scale(axe ? 0.7f : 0.42f);
     pic->add<RewardPicture>()->axe = axe;
     auto* info = ui::label(w, p, axe ? "ax_Info_label" : "enemy_Info_label", "", {0, -40},
-                           {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 560, .outline = 0}, 3);
+                           {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 560, .outline = 0, .box = {560, 70}}, 3);
     ui::sprite(w, p, "RewardSam", "icon/sam", {-40, -100}, {}, 3);
     auto* just = ui::label(w, p, axe ? "ax_just_label" : "enemy_just_label", "x 3", {20, -100},
-                           {.size = 34, .align = TextAlign::Left, .color = {1, 0.85f, 0.2f, 1}}, 3);
+                           {.size = 34, .align = TextAlign::Left, .color = {1, 0.85f, 0.2f, 1}, .box = {220, 48}}, 3);
     ui::button(w, p, "btn_Collect", "ui/button_green@240x80", {0, -168}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Collect")});
     if (axe) {
@@ -255,7 +263,7 @@ void build_check_auto_panel(World& w, UImanager& ui) {
     auto* p = ui::popup(w, nullptr, "Check_Auto_Panel", kPopup + 6,
                         {.size = {620, 380}, .title = ui::text(w, "UI_Check_Auto_Title"), .close = [u] { u->btn_Exit(false); }});
     ui::label(w, p, "lbInfo", ui::text(w, "UI_Check_Auto_Info"), {0, 30},
-              {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 540, .outline = 0});
+              {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 540, .outline = 0, .box = {540, 190}});
     ui::button(w, p, "btn_Ok", "ui/button_green@220x80", {0, -110}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Ok")});
     ui.Check_Auto_Panel = p;
@@ -268,7 +276,7 @@ void build_loading_page(World& w, UImanager& ui) {
     back->size = {1280, 720};
     back->color = {0.07f, 0.11f, 0.08f, 1};
     ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30}, 2);
+    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {900, 46}}, 2);
     ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
     auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
     bar->fill_kind = FillKind::Horizontal;
@@ -286,7 +294,7 @@ void build_toast(World& w) {
     p->depth = kToast;
     ui::sprite(w, p, "ToastBack", "ui/toast", {0, 0}, {}, 0);
     auto toast = std::make_unique<Cs_Warning>();
-    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560}, 1);
+    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560, .box = {560, 74}}, 1);
     toast->twAlpha = play_tween(p, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.2f,
                                     .ignore_time_scale = true},
                                 false);
@@ -339,7 +347,7 @@ void build_simple_menu(World& w, UImanager& ui) {
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.banner = true}});
     m->lbSimpleUI_Info = ui::label(w, p, "lbSimpleUI_Info", "", {0, 30},
-                                   {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
+                                   {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 160}});
     ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
     ui::button(w, p, "btn_Cancel", "ui/button_grey@210x76", {120, -95}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Cancel")});

@@ -54,8 +54,15 @@ void Label::set_align(TextAlign a) {
 }
 
 void Label::set_max_width(float w) {
-    if (max_width_ == w) return;
-    max_width_ = w;
+    TextFit f = fit_;
+    f.box.x = std::max(0.f, w);
+    f.wrap = w > 0;
+    set_fit(f);
+}
+
+void Label::set_fit(const TextFit& f) {
+    if (fit_ == f) return;
+    fit_ = f;
     ++revision_;
 }
 

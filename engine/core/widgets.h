@@ -37,6 +37,19 @@ private:
     uint32_t sprite_revision_ = 1;
 };
 
+// How a label keeps its text inside a box. The text never leaves `box` (canvas units,
+// placed by the label's pivot; 0 on an axis = unbounded that way): with `wrap` its
+// lines break at word boundaries only (between characters in Chinese and Japanese,
+// which have no spaces) within box.x, and when it still does not fit, its font shrinks
+// step by step down to `min_size`. A text that cannot fit even then is drawn at
+// `min_size` past its box (the text-fit tests report it).
+struct TextFit {
+    Vec2 box;
+    float min_size = 0;  // 0 = never shrinks
+    bool wrap = false;
+    bool operator==(const TextFit&) const = default;
+};
+
 class Label : public Node {
 public:
     const std::string& text() const { return text_; }
@@ -46,8 +59,11 @@ public:
     void set_font_size(float s);
     TextAlign align() const { return align_; }
     void set_align(TextAlign a);
-    float max_width() const { return max_width_; }  // 0 = one line
+    // Wrap width (0 = one line): the same as a fit box of that width that wraps.
+    float max_width() const { return fit_.wrap ? fit_.box.x : 0; }
     void set_max_width(float w);
+    const TextFit& fit() const { return fit_; }
+    void set_fit(const TextFit& f);
     float outline() const { return outline_; }
     void set_outline(float px);
     Vec2 pivot{0.5f, 0.5f};
@@ -64,7 +80,7 @@ private:
     uint32_t revision_ = 1;
     float font_size_ = 28;
     TextAlign align_ = TextAlign::Center;
-    float max_width_ = 0;
+    TextFit fit_;
     float outline_ = 2;
 };
 

@@ -4,47 +4,12 @@
 
 #include "core/player.h"
 #include "core/ui_manager.h"
-#include "engine/core/audio.h"
-#include "engine/core/engine.h"
-#include "engine/prefs/memory_store.h"
-#include "engine/util/analytics.h"
-#include "engine/util/clock.h"
-#include "engine/util/localization.h"
-#include "engine/util/random.h"
-#include "engine/util/resources.h"
-#include "engine/util/settings.h"
-#include "render/art/art.h"
 #include "shell/cs_simple_menu.h"
-#include "shell/game_scene.h"
-#include "shell/scenes.h"
+#include "tests/core/real_scene.h"
 #include "tests/support/scene_check.h"
-#include "tests/support/test_services.h"
 
 namespace tr {
 namespace {
-
-struct RealScene {
-    test::TestServices services{{.seed = 3,
-                                 .time = LocalDateTime{2026, 12, 22, 10, 0, 0},
-                                 .game_data = true,
-                                 .resources_dir = TR_SOURCE_DATA_DIR}};
-    Localization& loc = services.loc;
-    std::unique_ptr<Engine> engine;
-
-    explicit RealScene(int lan_code) {
-        services.resources.set_texture_lookup([](std::string_view path) { return art::is_known(path); });
-        services.resources.set_size_lookup(&art::size_lookup);
-        EXPECT_TRUE(services.game_data_loaded) << loc.last_error();
-        loc.set_language(lan_code);
-        engine = std::make_unique<Engine>(services.context());
-        register_scenes(*engine);
-        engine->load_scene("GameScene");
-        frames(3);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->step(1.f / 30);
-    }
-};
 
 class GameSceneLanguages : public ::testing::TestWithParam<int> {};
 
