@@ -66,21 +66,26 @@ Button* button(World& w, Node* parent, std::string_view name, std::string_view s
     b->depth = depth;
     // A short squash on press, the button press effect players expect.
     Vec2 sz = b->drawn_size();
-    float text_x = 0;
+    // The caption fills the button right of its icon, clear of the rim and of the
+    // badge that may sit on the top right corner.
+    float box_left = -sz.x / 2 + 12, box_right = sz.x / 2 - 12;
     if (!o.icon.empty()) {
-        float icon_x = o.caption.empty() ? 0 : -sz.x / 2 + 40 * o.icon_scale;
-        auto* icon = sprite(w, b, "Icon", o.icon, {icon_x, 2}, {}, depth + 1);
+        auto* icon = sprite(w, b, "Icon", o.icon, {0, 2}, {}, depth + 1);
         icon->set_scale(o.icon_scale);
-        if (!o.caption.empty()) text_x = 28 * o.icon_scale;
+        if (!o.caption.empty()) {
+            float icon_w = icon->drawn_size().x * o.icon_scale;
+            float icon_x = -sz.x / 2 + 12 + icon_w / 2;
+            icon->set_position(icon_x, 2);
+            box_left = icon_x + icon_w / 2 + 2;
+        }
     }
     if (!o.caption.empty()) {
         LabelOptions lo;
         lo.size = o.caption_size;
-        float icon_room = o.icon.empty() ? 0 : 56 * o.icon_scale;
-        lo.box = {sz.x - 20 - icon_room, sz.y - 12};
+        lo.box = {box_right - box_left, sz.y - 12};
         lo.wrap = true;
         lo.min_size = o.caption_size * 0.45f;
-        label(w, b, "Label", o.caption, {text_x, 2}, lo, depth + 2);
+        label(w, b, "Label", o.caption, {(box_left + box_right) / 2, 2}, lo, depth + 2);
     }
     return b;
 }
