@@ -9,6 +9,7 @@
 #include "app/data_paths.h"
 #include "app/script_runner.h"
 #include "app/sdl_clipboard.h"
+#include "engine/core/app_events.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/game_stores.h"
 #include "engine/prefs/encrypted_store.h"
@@ -34,6 +35,9 @@ namespace tr {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;
+// A frame loop that stood still this long was asleep with the machine (a dragged
+// window or a slow disk stalls for less).
+constexpr float kSleptSeconds = 20.0f;
 
 std::string read_file(const std::string& path, bool& ok) {
     std::ifstream f(path, std::ios::binary);
@@ -210,16 +214,18 @@ int GameApp::Impl::run_window() {
     auto last = clock::now();
     NodeHandle typing;  // the text field that has the keyboard (IME on)
     const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
+    const bool pause_on_focus_loss = opt.pause_on_focus_loss || settings.get_bool("pause_on_focus_loss", false);
     while (!engine->quit_requested()) {
         render::PumpResult ev = window.pump(engine->world().input());
         if (ev.quit) break;
-        if (ev.focus_lost) engine->app_pause();
-        if (ev.focus_gained) engine->app_focus();
-        if (ev.resized && textures->pixel_scale() != window.paint_scale()) textures->set_pixel_scale(window.paint_scale());
-
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        WindowEvents events{.hidden = ev.hidden, .shown = ev.shown, .focus_lost = ev.focus_lost,
+                            .focus_gained = ev.focus_gained, .slept = dt > kSleptSeconds};
+        deliver_window_events(*engine, events, pause_on_focus_loss);
+        if (ev.resized && textures->pixel_scale() != window.paint_scale()) textures->set_pixel_scale(window.paint_scale());
+
         // A long stall (window dragged, machine asleep) counts as one slow frame.
         dt = std::min(dt, 0.25f);
         platform->pump(dt);

@@ -17,6 +17,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;              // --script FILE (headless)
     std::string first_scene;         // empty = the game's own first scene
+    bool pause_on_focus_loss = false;  // --pause-on-focus-loss (or the setting of that name)
 };
 
 class GameApp {

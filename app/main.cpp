@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tests)");
     cli.add_option("--script", opt.script, "Automation script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--scene", opt.first_scene, "Start in this scene (e.g. Showcase)");
+    cli.add_flag("--pause-on-focus-loss", opt.pause_on_focus_loss,
+                 "Pause when another window takes the keyboard (default: only when minimised or hidden)");
 
     auto* prefs = cli.add_subcommand("prefs", "Inspect or edit the save: dump | get KEY | set KEY KIND VALUE | delete KEY");
     std::vector<std::string> prefs_args;

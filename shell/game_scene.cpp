@@ -198,18 +198,45 @@ void build_blocker(World& w, UImanager& ui) {
     ui.goBackCollider = p;
 }
 
+// The home panel is two things: opened by the house button or the back key it asks
+// whether to leave while the game goes on behind it; opened because the application
+// was paused it is the pause menu, with the game clock stopped until it closes. Its
+// title, text and first button say which one it is, read from the clock each frame.
+struct HomePanelLook : Behaviour {
+    Handle<Label> title, info, resume;
+    int shown = -1;  // 1 = paused look, 0 = leave look
+    void on_enable() override {
+        shown = -1;
+        update();
+    }
+    void update() override {
+        const int paused = node().world().time().time_scale == 0 ? 1 : 0;
+        if (paused == shown) return;
+        shown = paused;
+        World& w = node().world();
+        set_text(title, ui::text(w, paused ? "UI_Pause_Title" : "UI_Leave_Title"));
+        set_text(info, ui::text(w, paused ? "UI_Pause_Info" : "UI_Quit_Info"));
+        set_text(resume, ui::text(w, paused ? "UI_Resume" : "UI_Keep_Playing"));
+    }
+};
+
 void build_home_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
                         {.size = {600, 380},
-                         .title = ui::text(w, "UI_Pause_Title"),
+                         .title = ui::text(w, "UI_Leave_Title"),
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .banner = true}});
     // Until the lobby exists, leaving the chopping screen means closing the game.
-    ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40},
-              {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 190}});
-    ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
-               {.caption = ui::text(w, "UI_Resume")});
+    auto* info = ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40},
+                           {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 190}});
+    auto* resume = ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
+                              {.caption = ui::text(w, "UI_Keep_Playing")});
+    auto look = std::make_unique<HomePanelLook>();
+    look->title = p->find_as<Label>("TitleRibbon/Title");
+    look->info = info;
+    look->resume = resume->find_as<Label>("Label");
+    p->attach(std::move(look));
     ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
                [&w, u] {
                    u->Savefuc();

@@ -66,6 +66,7 @@ struct WindowBackend::Impl {
     int win_w = 1, win_h = 1;  // window points (differ from pixels on HiDPI screens)
     bool mouse_down = false;
     float mouse_x = 0, mouse_y = 0;  // canvas, last position
+    bool away = false;               // minimised or hidden
 
     ~Impl() {
         drawer.reset();
@@ -154,6 +155,20 @@ void WindowBackend::set_text_input(bool on, const Rect& canvas_rect) {
     SDL_StartTextInput();
 }
 
+// Minimised or hidden is the window leaving the screen; restored or shown is its
+// return (a window that is only unfocused stays on the screen).
+void WindowBackend::visibility_event(uint8_t event, PumpResult& result) {
+    Impl& d = *impl_;
+    const bool away = event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
+    if (away && !d.away) {
+        d.away = true;
+        result.hidden = true;
+    } else if (!away && d.away) {
+        d.away = false;
+        result.shown = true;
+    }
+}
+
 PumpResult WindowBackend::pump(Input& input) {
     Impl& d = *impl_;
     PumpResult result;
@@ -175,10 +190,10 @@ PumpResult WindowBackend::pump(Input& input) {
                 result.quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                result.focus_lost = true;
+                result.hidden = true;
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                result.focus_gained = true;
+                result.shown = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -191,6 +206,12 @@ PumpResult WindowBackend::pump(Input& input) {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         result.focus_gained = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        visibility_event(e.window.event, result);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:

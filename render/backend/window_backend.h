@@ -25,8 +25,10 @@ struct WindowOptions {
 
 struct PumpResult {
     bool quit = false;          // the window was closed or the system asked to quit
-    bool focus_lost = false;    // the window lost input focus or the app went to the background
+    bool focus_lost = false;    // the window lost the keyboard focus
     bool focus_gained = false;
+    bool hidden = false;        // minimised or hidden, or the app went to the background
+    bool shown = false;         // restored or shown again, or back in the foreground
     bool resized = false;       // the output size changed: re-read paint_scale()
 };
 
@@ -60,6 +62,7 @@ public:
 private:
     WindowBackend();
     void update_viewport();
+    void visibility_event(uint8_t event, PumpResult& result);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     CanvasViewport viewport_;

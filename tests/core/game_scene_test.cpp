@@ -4,6 +4,7 @@
 
 #include "core/player.h"
 #include "core/ui_manager.h"
+#include "engine/core/app_events.h"
 #include "shell/cs_simple_menu.h"
 #include "tests/core/real_scene.h"
 #include "tests/support/scene_check.h"
@@ -43,6 +44,43 @@ TEST_P(GameSceneLanguages, EveryPanelHasItsPicturesAndTexts) {
 
     EXPECT_EQ(unknown_sprites(s.engine->world()), std::vector<std::string>{});
     EXPECT_EQ(missing_text_keys(s.engine->world()), std::vector<std::string>{});
+}
+
+// Another window taking the keyboard leaves the game running; minimising it opens
+// the pause menu with the clock stopped, and the house button's panel says the game
+// goes on behind it.
+TEST(GameScenePause, FocusLossKeepsEarningMinimisingPausesHomePanelSaysWhich) {
+    RealScene s(2);
+    UImanager* ui = UImanager::Instance;
+    ASSERT_NE(ui, nullptr);
+    World& w = s.world();
+    auto title = [&] { return w.find("HomePanel")->find_as<Label>("TitleRibbon/Title")->text(); };
+    auto first_button = [&] { return w.find("HomePanel")->find_as<Label>("btn_Resume/Label")->text(); };
+
+    deliver_window_events(*s.engine, {.focus_lost = true}, false);
+    s.frames(30);
+    EXPECT_EQ(w.time().time_scale, 1);
+    EXPECT_FALSE(w.find("HomePanel")->active());
+
+    deliver_window_events(*s.engine, {.hidden = true}, false);
+    s.frames(2);
+    EXPECT_EQ(w.time().time_scale, 0);
+    ASSERT_TRUE(w.find("HomePanel")->active());
+    EXPECT_EQ(title(), "Paused");
+    EXPECT_EQ(first_button(), "Resume");
+    deliver_window_events(*s.engine, {.shown = true}, false);
+    s.frames(2);
+    EXPECT_EQ(w.time().time_scale, 0);  // the menu waits for the player
+    static_cast<Button*>(w.find("HomePanel")->find("btn_Resume"))->on_click();
+    s.frames(2);
+    EXPECT_EQ(w.time().time_scale, 1);
+
+    static_cast<Button*>(w.find_visible("btn_Home"))->on_click();
+    s.frames(2);
+    ASSERT_TRUE(w.find("HomePanel")->active());
+    EXPECT_EQ(w.time().time_scale, 1);
+    EXPECT_EQ(title(), "Leave the game");
+    EXPECT_EQ(first_button(), "Keep playing");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, GameSceneLanguages, ::testing::Range(1, 13));
