@@ -1,8 +1,12 @@
 #include "shell/game_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "core/bird_helper.h"
 #include "core/bird_helper.h"
 #include "core/effects.h"
 #include "core/game_session.h"
@@ -134,8 +138,42 @@ void build_top_bar(World& w, UImanager& ui) {
     ui::button(w, bar, "btn_Home", "icon/home", {598, 322}, [u] { u->btn_Back_Lobby(false); }, {}, 2);
 }
 
-// The three boost buttons down the left side: count, running gauge and the automatic
-// re-use switch label. What they do comes with the boosts.
+// The time a running boost has left, on its button ("0:59", "14:59"); hidden while
+// the boost does not run. Rewritten only when the shown second changes.
+struct BoostTimeLeft : Behaviour {
+    enum Boost { Fever, Auto, Bird } boost = Fever;
+    Handle<Label> label;
+    int shown = -2;
+
+    float seconds_left() const {
+        const UImanager* ui = UImanager::Instance;
+        if (!ui) return -1;
+        switch (boost) {
+            case Fever: return ui->bax_up ? ui->ax_up_end - ui->ax_up_start : -1;
+            case Auto:
+                if (!ui->burningMode || !Player::Instance) return -1;
+                return Player::Instance->bruningTimeEnd - Player::Instance->bruningTime;
+            case Bird: return ui->bBirdHelper ? Helper::gauge_length(*ui) - Helper::BirdAttackTime : -1;
+        }
+        return -1;
+    }
+    void update() override {
+        const float left = seconds_left();
+        const int secs = left < 0 ? -1 : int(std::ceil(left));
+        if (secs == shown) return;
+        shown = secs;
+        Label* l = label.resolve();
+        if (!l) return;
+        l->set_active(secs >= 0);
+        if (secs < 0) return;
+        char buf[24];
+        int n = std::snprintf(buf, sizeof buf, "%d:%02d", secs / 60, secs % 60);
+        l->set_text(std::string_view(buf, size_t(std::max(0, n))));
+    }
+};
+
+// The three boost buttons down the left side: count, running gauge and its time
+// left, and the automatic re-use switch label. What they do comes with the boosts.
 void build_boost_column(World& w, UImanager& ui) {
     auto* col = w.create<Panel>("BoostColumn");
     col->depth = kHud;
@@ -146,19 +184,29 @@ void build_boost_column(World& w, UImanager& ui) {
         Handle<Label>* count;
         Handle<Sprite>* filter;
         Handle<Label>* auto_label;
+        BoostTimeLeft::Boost boost;
     };
     Slot slots[3] = {
-        {"btn_BBong", "icon/bbong", 170, &ui.BBongLabel, &ui.BBong_Filter, &ui.Auto_use_BBong_Label_2},
-        {"btn_Auto", "icon/auto", 45, &ui.AutoLabel, &ui.Auto_Filter, &ui.Auto_use_Auto_Label_2},
-        {"btn_Helper", "icon/helper", -80, &ui.HelperLabel, &ui.Helper_Filter, &ui.Auto_use_Helper_Label_2},
+        {"btn_BBong", "icon/bbong", 170, &ui.BBongLabel, &ui.BBong_Filter, &ui.Auto_use_BBong_Label_2, BoostTimeLeft::Fever},
+        {"btn_Auto", "icon/auto", 45, &ui.AutoLabel, &ui.Auto_Filter, &ui.Auto_use_Auto_Label_2, BoostTimeLeft::Auto},
+        {"btn_Helper", "icon/helper", -80, &ui.HelperLabel, &ui.Helper_Filter, &ui.Auto_use_Helper_Label_2,
+         BoostTimeLeft::Bird},
     };
     for (const Slot& s : slots) {
         auto* b = ui::button(w, col, s.button, "ui/button_blue@96x96", {-578, s.y}, nullptr, {.icon = s.icon}, 1);
-        auto* f = ui::sprite(w, b, std::string(s.button) + "_Filter", "ui/white@96x96", {0, 0}, {}, 4);
-        f->color = {0.05f, 0.05f, 0.1f, 0.5f};
+        // The share run so far darkens the button, clipped to its shape.
+        auto* f = ui::sprite(w, b, std::string(s.button) + "_Filter", "ui/button_mask@96x96", {0, 0}, {}, 4);
+        f->color = {0.05f, 0.05f, 0.12f, 0.62f};
         f->fill_kind = FillKind::Radial;
         f->set_fill(0);
         *s.filter = f;
+        auto* left = ui::label(w, b, std::string(s.button) + "_TimeLeft", "", {0, 6},
+                               {.size = 26, .outline = 2.5f, .box = {88, 36}, .min_size = 14}, 5);
+        left->set_active(false);
+        auto timer = std::make_unique<BoostTimeLeft>();
+        timer->boost = s.boost;
+        timer->label = left;
+        b->attach(std::move(timer));
         // A pill wide enough for four digits: units pile up from rewards.
         auto* pill = ui::sprite(w, b, "CountBack", "ui/panel_dark@62x30", {30, -36}, {}, 5);
         *s.count = ui::label(w, pill, std::string(s.button) + "_Count", "0", {0, 1},
