@@ -9,6 +9,7 @@
 #include "core/ui_manager.h"
 #include "growth/boost_items.h"
 #include "ui/layout.h"
+#include "ui/cs_warning.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -80,6 +81,10 @@ void build_option(World& w, UImanager& ui, Node* list, const BoostDescriptor& d,
     auto* blocker = ui::button(w, card, std::string(d.collider) + std::to_string(i), ui::sized("ui/button_grey", kOptionSize),
                                {0, 0}, nullptr, {}, 6);
     blocker->color = kBlockerTint;
+    // A press on a locked option says why, next to it.
+    blocker->on_click = [u] {
+        if (Cs_Warning* warn = u->warning()) warn->Call_Warning_Key("G_Boost_Option_Locked");
+    };
     ui::sprite(w, blocker, "Lock", "icon/lock", {0, 4}, {}, 7)->set_scale(0.7f);
     (ui.*d.blockers)[size_t(i)] = blocker;
 }

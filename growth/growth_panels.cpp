@@ -12,6 +12,7 @@
 #include "growth/axe_list.h"
 #include "ui/cs_scrollview_helper.h"
 #include "ui/layout.h"
+#include "ui/price_look.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -85,6 +86,16 @@ constexpr StatRow kStatRows[4] = {
      &UImanager::helper_time_up_label, &UImanager::lbCost_Htu, &UImanager::btn_HelperTimeUp},
 };
 
+// The wood the next level of stat row i costs.
+int64_t stat_price(const UImanager& u, size_t i) {
+    switch (i) {
+        case 0: return u.critical_cost;
+        case 1: return u.muscle_cost;
+        case 2: return u.asu_cost;
+        default: return u.htu_cost;
+    }
+}
+
 void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
     const StatRow& r = kStatRows[i];
     UImanager* u = &ui;
@@ -106,6 +117,7 @@ void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
         price->set_name(r.price_label);
         ui.*r.price = price;
     }
+    ui::show_affordability(buy, [u, i] { return u->iPoint >= stat_price(*u, i); }, r.price_label);
 
     // Covers of a capped stat: the whole row greys out and the button turns into "MAX".
     auto* row_cover = ui::button(w, row, "goPassive_Panel_Collider", "ui/white@820x100", {0, 0}, nullptr, {}, 6);
@@ -225,8 +237,10 @@ void build_next_axe_box(World& w, UImanager& ui, Node* panel) {
                                 {.size = 28, .align = TextAlign::Left, .color = kInk, .outline = 0, .box = {515, 40}}, 2);
     ui.next_label_2 = ui::label(w, panel, "next_label_2", "", {-385, -220},
                                 {.size = 26, .align = TextAlign::Left, .color = kSoftInk, .outline = 0, .box = {515, 38}, .min_size = 10}, 2);
-    ui::button(w, panel, "btn_ax_Upgrade", "ui/button_green@300x104", {320, -198}, [u] { u->btn_ax_Upgrade(); },
-               {.caption = ui::text(w, "UI_Buy"), .caption_size = 34, .icon = "icon/upgrade"}, 2);
+    auto* buy = ui::button(w, panel, "btn_ax_Upgrade", "ui/button_green@300x104", {320, -198}, [u] { u->btn_ax_Upgrade(); },
+                           {.caption = ui::text(w, "UI_Buy"), .caption_size = 34, .icon = "icon/upgrade"}, 2);
+    // The purchase asks for more than the price (see btn_ax_Upgrade).
+    ui::show_affordability(buy, [u] { return u->iPoint > u->needIpoint; });
 
     // The price just paid rises from the buy button's right half (clear of the reward
     // panel that opens with the purchase) and fades.

@@ -9,6 +9,7 @@
 #include "engine/util/number_format.h"
 #include "growth/boost_items.h"
 #include "ui/layout.h"
+#include "ui/price_look.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -68,13 +69,16 @@ void build_panel(World& w, UImanager& ui) {
         // One unit for Sam.
         auto buy = look.buy;
         std::weak_ptr<SkillPanelView> weak = view;
-        ui::button(w, row, look.buy_button, "ui/button_green@170x80", {298, 0},
-                   [u, buy, weak] {
-                       (u->*buy)();
-                       if (auto v = weak.lock()) refresh(*v, *u);
-                   },
-                   {.caption = std::to_string(look.unit_sam), .caption_size = 32, .icon = "icon/sam", .icon_scale = 0.8f},
-                   3);
+        auto* b = ui::button(w, row, look.buy_button, "ui/button_green@170x80", {298, 0},
+                             [u, buy, weak] {
+                                 (u->*buy)();
+                                 if (auto v = weak.lock()) refresh(*v, *u);
+                             },
+                             {.caption = std::to_string(look.unit_sam), .caption_size = 32, .icon = "icon/sam",
+                              .icon_scale = 0.8f},
+                             3);
+        const int price = look.unit_sam;
+        ui::show_affordability(b, [u, price] { return u->iSamPoint >= price; });
     }
     ui.SkillPanel = p;
 }

@@ -2,6 +2,8 @@
 // painted and every text it shows has a translation, with each panel opened once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/player.h"
 #include "core/ui_manager.h"
 #include "engine/core/app_events.h"
@@ -81,6 +83,41 @@ TEST(GameScenePause, FocusLossKeepsEarningMinimisingPausesHomePanelSaysWhich) {
     EXPECT_EQ(w.time().time_scale, 1);
     EXPECT_EQ(title(), "Leave the game");
     EXPECT_EQ(first_button(), "Keep playing");
+}
+
+// A press on a locked boost option says why, next to the option; a price beyond the
+// wood held greys its button until the wood is there.
+TEST(GameSceneHints, LockedOptionSaysWhyNearItAndShortPricesLookSo) {
+    RealScene s(2);
+    UImanager* ui = UImanager::Instance;
+    ASSERT_NE(ui, nullptr);
+    World& w = s.world();
+    ui->btn_ax_up();  // the fever's option list, all locked without units
+    s.frames(5);
+    auto* locked = dynamic_cast<Button*>(w.find_visible("BBongCollider0"));
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(locked->on_click);
+    w.set_current_button(locked);
+    locked->on_click();
+    w.set_current_button(nullptr);
+    s.frames(10);
+    Node* toast = w.find("Warning");
+    EXPECT_EQ(toast->find_as<Label>("lbMessage")->text(), s.loc.get("G_Boost_Option_Locked"));
+    Vec2 at = toast->world_position(), near = locked->world_position();
+    EXPECT_GT(at.y, near.y);
+    EXPECT_LT(at.y - near.y, 120);
+    EXPECT_LT(std::abs(at.x - near.x), 400);
+    ui->btn_Exit(true);
+
+    ui->iPoint = 0;
+    ui->btn_Item();
+    s.frames(3);
+    auto* buy = w.find_visible("btn_CreticalUp");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_LT(buy->color.r, 0.8f);
+    ui->iPoint = 1'000'000;
+    s.frames(2);
+    EXPECT_FLOAT_EQ(buy->color.r, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, GameSceneLanguages, ::testing::Range(1, 13));
