@@ -279,8 +279,8 @@ void build_get_axe_panel(World& w, UImanager& ui) {
     img->set_scale(0.8f);
     ui.Get_Ax_Image = img;
     ui.Get_Ax_Label = ui::label(w, p, "Get_Ax_Label", "", {0, -80}, {.size = 30, .color = kInk, .max_width = 480, .outline = 0, .box = {480, 80}}, 2);
-    ui::button(w, p, "btn_Close_Get_Ax", "ui/button_green@220x76", {0, -160}, [u] { u->Close_Get_Ax(); },
-               {.caption = ui::text(w, "UI_Ok")}, 2);
+    p->default_button = ui::button(w, p, "btn_Close_Get_Ax", "ui/button_green@220x76", {0, -160},
+                                   [u] { u->Close_Get_Ax(); }, {.caption = ui::text(w, "UI_Ok")}, 2);
     ui.Get_Ax_Panel = p;
 }
 

@@ -284,6 +284,7 @@ void build_home_panel(World& w, UImanager& ui) {
     look->title = p->find_as<Label>("TitleRibbon/Title");
     look->info = info;
     look->resume = resume->find_as<Label>("Label");
+    p->default_button = resume;  // Enter stays in the game; Escape closes the panel too
     p->attach(std::move(look));
     ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
                [&w, u] {
@@ -322,8 +323,8 @@ void build_reward_panel(World& w, UImanager& ui, bool axe) {
     ui::sprite(w, p, "RewardSam", "icon/sam", {-40, -100}, {}, 3);
     auto* just = ui::label(w, p, axe ? "ax_just_label" : "enemy_just_label", "x 3", {20, -100},
                            {.size = 34, .align = TextAlign::Left, .color = {1, 0.85f, 0.2f, 1}, .box = {220, 48}}, 3);
-    ui::button(w, p, "btn_Collect", "ui/button_green@240x80", {0, -168}, [u] { u->btn_Exit(false); },
-               {.caption = ui::text(w, "UI_Collect")});
+    p->default_button = ui::button(w, p, "btn_Collect", "ui/button_green@240x80", {0, -168}, [u] { u->btn_Exit(false); },
+                                   {.caption = ui::text(w, "UI_Collect")});
     if (axe) {
         ui.ax_reward_panel = p;
     } else {
@@ -339,8 +340,8 @@ void build_check_auto_panel(World& w, UImanager& ui) {
                         {.size = {620, 380}, .title = ui::text(w, "UI_Check_Auto_Title"), .close = [u] { u->btn_Exit(false); }});
     ui::label(w, p, "lbInfo", ui::text(w, "UI_Check_Auto_Info"), {0, 30},
               {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 540, .outline = 0, .box = {540, 190}});
-    ui::button(w, p, "btn_Ok", "ui/button_green@220x80", {0, -110}, [u] { u->btn_Exit(false); },
-               {.caption = ui::text(w, "UI_Ok")});
+    p->default_button = ui::button(w, p, "btn_Ok", "ui/button_green@220x80", {0, -110}, [u] { u->btn_Exit(false); },
+                                   {.caption = ui::text(w, "UI_Ok")});
     ui.Check_Auto_Panel = p;
 }
 
@@ -423,7 +424,8 @@ void build_simple_menu(World& w, UImanager& ui) {
                          .role = {.banner = true}});
     m->lbSimpleUI_Info = ui::label(w, p, "lbSimpleUI_Info", "", {0, 30},
                                    {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 160}});
-    ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
+    p->default_button =
+        ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
     ui::button(w, p, "btn_Cancel", "ui/button_grey@210x76", {120, -95}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Cancel")});
     m->goPnSimpleUI = p;

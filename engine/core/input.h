@@ -35,6 +35,15 @@ public:
     void text_editing(std::string_view composition, int cursor);  // IME preedit
     void edit_backspace() { ++pending_backspaces_; }  // Backspace while a field has the keyboard
     void edit_submit() { ++pending_submits_; }        // Enter while a field has the keyboard
+    // Enter: presses the default button of the topmost dialog, or chops without one.
+    void confirm() { ++pending_confirms_; }
+    // A list scroll of whole steps (mouse wheel notches, arrow keys): +x shows what is
+    // further right, +y what is further down. `at` is the pointer, or none for keys.
+    void scroll_steps(float dx, float dy, bool at_pointer, float x = 0, float y = 0) {
+        pending_scroll_ = {pending_scroll_.x + dx, pending_scroll_.y + dy};
+        pending_scroll_at_pointer_ = at_pointer;
+        pending_scroll_point_ = {x, y};
+    }
 
     // --- per frame -----------------------------------------------------------------
     void begin_frame();  // called once at the start of the input phase
@@ -49,6 +58,13 @@ public:
     int backspaces() const { return backspaces_; }  // this frame
     int submits() const { return submits_; }        // this frame
     int composition_cursor() const { return composition_cursor_; }
+    int confirms() const { return confirms_; }                 // this frame
+    struct Scroll {
+        float x = 0, y = 0;     // steps
+        bool at_pointer = false;
+        float px = 0, py = 0;   // canvas point of the pointer
+    };
+    const Scroll& scroll() const { return scroll_; }          // this frame
     void clear();  // drop every finger and pending event (scene switch, focus loss)
 
 private:
@@ -67,6 +83,15 @@ private:
     float action_x_ = 0, action_y_ = 0;
     int pending_backspaces_ = 0, pending_submits_ = 0, backspaces_ = 0, submits_ = 0;
     int action_lift_ = 0;  // synthetic action fingers to lift next frame
+    int pending_confirms_ = 0, confirms_ = 0;
+    struct {
+        float x = 0, y = 0;
+    } pending_scroll_;
+    bool pending_scroll_at_pointer_ = false;
+    struct {
+        float x = 0, y = 0;
+    } pending_scroll_point_;
+    Scroll scroll_;
 };
 
 }  // namespace tr

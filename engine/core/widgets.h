@@ -105,6 +105,10 @@ protected:
 
 // Groups a subtree for drawing: a panel's depth orders it against other panels.
 class Panel : public Node {
+public:
+    // The button Enter presses while this is the topmost open dialog (none: Enter chops).
+    Handle<Button> default_button;
+
 protected:
     friend class World;
     explicit Panel(World& w) : Node(w, NodeKind::Panel) {}
@@ -136,6 +140,12 @@ public:
     void release();            // finger lifted: keep momentum, then settle
     void step(float dt);       // per frame (unscaled)
     bool springing() const { return springing_; }
+    Vec2 spring_target() const { return target_; }
+    // One step of the mouse wheel or an arrow key, in content units.
+    float scroll_step = 150;
+    // Moves the content by whole steps (springing there): +x shows what is further
+    // right, +y what is further down; clamped to the content limits.
+    void scroll_by_steps(float dx, float dy);
     Vec2 content_min{-1e9f, -1e9f}, content_max{1e9f, 1e9f};  // limits of the content position
     std::function<void()> on_moved;
 

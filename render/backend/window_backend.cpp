@@ -155,6 +155,17 @@ void WindowBackend::set_text_input(bool on, const Rect& canvas_rect) {
     SDL_StartTextInput();
 }
 
+// The arrow keys step the list on the screen.
+void WindowBackend::arrow_key(int scancode, Input& input) {
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT: input.scroll_steps(-1, 0, false); break;
+        case SDL_SCANCODE_RIGHT: input.scroll_steps(1, 0, false); break;
+        case SDL_SCANCODE_UP: input.scroll_steps(0, -1, false); break;
+        case SDL_SCANCODE_DOWN: input.scroll_steps(0, 1, false); break;
+        default: break;
+    }
+}
+
 // Minimised or hidden is the window leaving the screen; restored or shown is its
 // return (a window that is only unfocused stays on the screen).
 void WindowBackend::visibility_event(uint8_t event, PumpResult& result) {
@@ -247,6 +258,15 @@ PumpResult WindowBackend::pump(Input& input) {
                 input.finger_up(kMouseFinger, cx, cy);
                 d.mouse_down = false;
                 break;
+            case SDL_MOUSEWHEEL: {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                // Wheel up (away from the player) shows what is further up or left.
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                from_points(mx, my, cx, cy);
+                input.scroll_steps(float(e.wheel.x) * flip, -float(e.wheel.y) * flip, true, cx, cy);
+                break;
+            }
             case SDL_FINGERDOWN:
                 from_normalised(e.tfinger.x, e.tfinger.y, cx, cy);
                 input.finger_down(int64_t(e.tfinger.fingerId), cx, cy);
@@ -283,8 +303,11 @@ PumpResult WindowBackend::pump(Input& input) {
                     result.resized = true;
                     break;
                 }
-                // While a text field has the keyboard, Space and Enter belong to it.
-                if ((enter || sc == SDL_SCANCODE_SPACE) && !SDL_IsTextInputActive()) input.action_tap();
+                // While a text field has the keyboard, Space, Enter and the arrows belong to it.
+                if (SDL_IsTextInputActive()) break;
+                if (sc == SDL_SCANCODE_SPACE) input.action_tap();
+                if (enter) input.confirm();  // a dialog's default button, else a chop
+                arrow_key(sc, input);
                 break;
             }
             case SDL_KEYUP:

@@ -63,6 +63,7 @@ private:
     WindowBackend();
     void update_viewport();
     void visibility_event(uint8_t event, PumpResult& result);
+    static void arrow_key(int scancode, Input& input);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     CanvasViewport viewport_;
