@@ -9,6 +9,7 @@
 #include "app/data_paths.h"
 #include "app/script_runner.h"
 #include "app/sdl_clipboard.h"
+#include "app/window_memory.h"
 #include "engine/core/app_events.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/game_stores.h"
@@ -200,7 +201,16 @@ void GameApp::Impl::update_text_input(render::WindowBackend& window, NodeHandle&
 
 int GameApp::Impl::run_window() {
     render::WindowOptions wo;
-    wo.fullscreen = opt.fullscreen && !opt.windowed;
+    const std::string placement_file = opt.data_dir + "/window.json";
+    if (std::optional<render::WindowPlacement> p = load_window_placement(placement_file)) {
+        wo.x = p->x;
+        wo.y = p->y;
+        wo.width = p->width;
+        wo.height = p->height;
+        wo.fullscreen = p->fullscreen;
+    }
+    if (opt.fullscreen) wo.fullscreen = true;  // the command line wins over what was remembered
+    if (opt.windowed) wo.fullscreen = false;
     std::unique_ptr<render::WindowBackend> window_ptr = render::WindowBackend::open(wo);
     if (!window_ptr) {
         std::cerr << "timberline-rush: cannot open a window (see the log); use --headless to run without a display\n";
@@ -241,6 +251,7 @@ int GameApp::Impl::run_window() {
     }
     engine->app_quit();
     stores.secure->flush();
+    if (!save_window_placement(placement_file, window.placement())) log_warning("window placement not saved");
     return 0;
 }
 
