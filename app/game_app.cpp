@@ -153,7 +153,7 @@ int GameApp::Impl::run_headless() {
         engine->end_frame();
     };
     int rc = 0;
-    if (!opt.script.empty()) {
+    {  // main() lets a headless run start only with a script
         bool ok = false;
         std::string text = read_file(opt.script, ok);
         if (!ok) {
@@ -173,9 +173,6 @@ int GameApp::Impl::run_headless() {
             return backend.write_png(path);
         };
         rc = run_script(text, opt.script, host, std::cerr);
-    } else {
-        // No script: run the game without a display until it asks to quit.
-        while (!engine->quit_requested()) frame();
     }
     engine->app_quit();
     stores.secure->flush();

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
         std::cerr << "timberline-rush: --script needs --headless\n";
         return 2;
     }
+    if (opt.headless && opt.script.empty()) {
+        std::cerr << "timberline-rush: --headless needs --script FILE (without a window nothing would ever end the run)\n";
+        return 2;
+    }
     if (*seed_opt) opt.seed = seed;
     tr::GameApp app(std::move(opt));
     return app.run();
