@@ -134,6 +134,14 @@ TEST_P(TextFit, EveryPanelFitsWithTheLargestValues) {
         EXPECT_FALSE(hidden()) << name << " left buttons of the screen hidden";
     }
 
+    // The three boosts running at their longest, with their time left on the buttons.
+    ui->btn_bbong300();
+    ui->btn_auto300();
+    ui->btn_helper3();
+    s.frames(12);
+    look("boosts running");
+    close_all();
+
     // Every other pop-up panel of the scene shown on its own.
     for (Node* top : w.scene_root()->children()) {
         if (top->kind() != NodeKind::Panel || top->active() || opened.count(top)) continue;

@@ -102,7 +102,8 @@ void check_label(const Label& l, const TextFitCheck& check, std::vector<Seen>& s
     Rect text = placed(l, {m.box_w, m.text_h}, l.pivot, offset, m.text_w);
     Rect clip;
     if (clip_of(l, clip)) text = intersect(text, clip);
-    if (!text.empty()) seen.push_back({&l, top_level(l), text});
+    // Free texts (floating numbers) pass over everything by design: no overlap check.
+    if (!text.empty() && !under_free_text(l, check)) seen.push_back({&l, top_level(l), text});
 }
 
 void walk(const Node& n, const TextFitCheck& check, std::vector<Seen>& seen, std::vector<std::string>& out) {

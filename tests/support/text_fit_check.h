@@ -1,7 +1,7 @@
 #pragma once
 // Test helper: every visible text of a world keeps to its box. A label fails when it
 // has no fit box (unless it sits under a node named in `free_text_under`, such as the
-// floating numbers), when its text overflows the box even at its smallest size, when
+// floating numbers, which also may pass over other texts), when its text overflows the box even at its smallest size, when
 // a line starts inside a word, when its box leaves the plate or button it is drawn
 // on, or when its text overlaps another visible label of the same top-level panel
 // (texts clipped away by a scroll view do not count). Returns one line per problem,
