@@ -35,6 +35,13 @@ bool ensure_private_dir(const std::string& dir, std::string& error) {
 std::string game_data_dir() {
     if (const char* env = std::getenv("TR_DATA_DIR"); env && *env) return env;
     std::error_code ec;
+    // An installed game finds its data beside itself (PREFIX/bin -> PREFIX/share), so
+    // an install under any --prefix works.
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path beside = exe.parent_path().parent_path() / "share" / "timberline-rush";
+        if (std::filesystem::exists(beside / "localization.csv", ec)) return beside.string();
+    }
     if (std::filesystem::exists(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv", ec)) return TR_SOURCE_DATA_DIR;
     return TR_INSTALL_DATA_DIR;
 }

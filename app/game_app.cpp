@@ -9,6 +9,8 @@
 #include "app/data_paths.h"
 #include "app/script_runner.h"
 #include "app/sdl_clipboard.h"
+#include "app/window_memory.h"
+#include "engine/core/app_events.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/game_stores.h"
 #include "engine/prefs/encrypted_store.h"
@@ -35,6 +37,9 @@ namespace tr {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;
+// A frame loop that stood still this long was asleep with the machine (a dragged
+// window or a slow disk stalls for less).
+constexpr float kSleptSeconds = 20.0f;
 
 std::string read_file(const std::string& path, bool& ok) {
     std::ifstream f(path, std::ios::binary);
@@ -151,7 +156,7 @@ int GameApp::Impl::run_headless() {
         engine->end_frame();
     };
     int rc = 0;
-    if (!opt.script.empty()) {
+    {  // main() lets a headless run start only with a script
         bool ok = false;
         std::string text = read_file(opt.script, ok);
         if (!ok) {
@@ -171,9 +176,6 @@ int GameApp::Impl::run_headless() {
             return backend.write_png(path);
         };
         rc = run_script(text, opt.script, host, std::cerr);
-    } else {
-        // No script: run the game without a display until it asks to quit.
-        while (!engine->quit_requested()) frame();
     }
     engine->app_quit();
     stores.secure->flush();
@@ -199,7 +201,16 @@ void GameApp::Impl::update_text_input(render::WindowBackend& window, NodeHandle&
 
 int GameApp::Impl::run_window() {
     render::WindowOptions wo;
-    wo.fullscreen = opt.fullscreen && !opt.windowed;
+    const std::string placement_file = opt.data_dir + "/window.json";
+    if (std::optional<render::WindowPlacement> p = load_window_placement(placement_file)) {
+        wo.x = p->x;
+        wo.y = p->y;
+        wo.width = p->width;
+        wo.height = p->height;
+        wo.fullscreen = p->fullscreen;
+    }
+    if (opt.fullscreen) wo.fullscreen = true;  // the command line wins over what was remembered
+    if (opt.windowed) wo.fullscreen = false;
     std::unique_ptr<render::WindowBackend> window_ptr = render::WindowBackend::open(wo);
     if (!window_ptr) {
         std::cerr << "timberline-rush: cannot open a window (see the log); use --headless to run without a display\n";
@@ -213,16 +224,18 @@ int GameApp::Impl::run_window() {
     auto last = clock::now();
     NodeHandle typing;  // the text field that has the keyboard (IME on)
     const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
+    const bool pause_on_focus_loss = opt.pause_on_focus_loss || settings.get_bool("pause_on_focus_loss", false);
     while (!engine->quit_requested()) {
         render::PumpResult ev = window.pump(engine->world().input());
         if (ev.quit) break;
-        if (ev.focus_lost) engine->app_pause();
-        if (ev.focus_gained) engine->app_focus();
-        if (ev.resized && textures->pixel_scale() != window.paint_scale()) textures->set_pixel_scale(window.paint_scale());
-
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        WindowEvents events{.hidden = ev.hidden, .shown = ev.shown, .focus_lost = ev.focus_lost,
+                            .focus_gained = ev.focus_gained, .slept = dt > kSleptSeconds};
+        deliver_window_events(*engine, events, pause_on_focus_loss);
+        if (ev.resized && textures->pixel_scale() != window.paint_scale()) textures->set_pixel_scale(window.paint_scale());
+
         // A long stall (window dragged, machine asleep) counts as one slow frame.
         dt = std::min(dt, 0.25f);
         platform->pump(dt);
@@ -238,6 +251,7 @@ int GameApp::Impl::run_window() {
     }
     engine->app_quit();
     stores.secure->flush();
+    if (!save_window_placement(placement_file, window.placement())) log_warning("window placement not saved");
     return 0;
 }
 

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string script;              // --script FILE (headless)
     std::string first_scene;         // empty = the game's own first scene
     bool debug_console = false;      // --debug-console: the on-screen log (also the setting "debug_console")
+    bool pause_on_focus_loss = false;  // --pause-on-focus-loss (or the setting of that name)
 };
 
 class GameApp {

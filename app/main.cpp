@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", opt.script, "Automation script to run (with --headless)")->check(CLI::ExistingFile);
     cli.add_option("--scene", opt.first_scene, "Start in this scene (e.g. Showcase)");
     cli.add_flag("--debug-console", opt.debug_console, "Show the on-screen log console (F12 toggles it)");
+    cli.add_flag("--pause-on-focus-loss", opt.pause_on_focus_loss,
+                 "Pause when another window takes the keyboard (default: only when minimised or hidden)");
 
     auto* prefs = cli.add_subcommand("prefs", "Inspect or edit the save: dump | get KEY | set KEY KIND VALUE | delete KEY");
     std::vector<std::string> prefs_args;
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     }
     if (!opt.script.empty() && !opt.headless) {
         std::cerr << "timberline-rush: --script needs --headless\n";
+        return 2;
+    }
+    if (opt.headless && opt.script.empty()) {
+        std::cerr << "timberline-rush: --headless needs --script FILE (without a window nothing would ever end the run)\n";
         return 2;
     }
     if (*seed_opt) opt.seed = seed;

@@ -11,6 +11,7 @@
 #include "core/ui_manager.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
+#include "platform/platform.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
 #include "engine/util/settings.h"
@@ -232,13 +233,18 @@ void btn_review(Player& p) {
     Context& c = p.ctx();
     if (c.prefs) c.prefs->set_int("review_count", c.prefs->get_int("review_count", 0) + 1);
     if (c.analytics) c.analytics->event("btn_wear_ok_review");
+    // The store page from the settings, through the platform's link opener (https
+    // addresses of the allowed hosts only, handed to the system without a shell).
     const std::string url = c.settings ? c.settings->get_string("links.store_page") : std::string();
-    if (url.empty() || !axe_wearing::open_link) {
+    if (url.empty() || !c.platform) {
         log_info("review: no store page to open");
         return;
     }
+    if (!c.platform->links().open(url)) {
+        log_warning("review: the store page address is not one the game may open");
+        return;
+    }
     if (UImanager* ui = UImanager::Instance) ui->pause_flag = true;  // we send the player out
-    axe_wearing::open_link(url);
 }
 
 }  // namespace tr

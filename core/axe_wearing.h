@@ -30,8 +30,6 @@ AxeSpot in_hand(AxeSpot spot, bool hit);
 int pose_set_of_costume(int type);    // 1..14; 0 when the type is not a costume (ignored)
 int pose_set_of_language(int lan_code);  // 1..14
 void use_pose_set(int set);           // lan_img_p1..p3 <- "pN_1", "pN_2", "pN_3"
-// Opens an address in the browser; connected by the links feature (empty: only logged).
-inline std::function<void(std::string_view url)> open_link;
 }  // namespace axe_wearing
 
 void btn_wear(Player& p);                    // the pressed "btn_wear" + id decides the axe

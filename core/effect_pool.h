@@ -47,6 +47,11 @@ public:
 
     std::vector<ObjcectPool> lstObjectPool;
     std::vector<Handle<Node>> tfEffect;  // anchors; pool i makes its objects under anchor i
+    // The floating number shown last (it is drawn over the others, which fade under it)
+    // and the draw depth the next one gets.
+    Handle<Label> newest_number;
+    int next_number_depth = kFirstNumberDepth;
+    static constexpr int kFirstNumberDepth = 20;
 
     Node* anchor(size_t i) const;  // tfEffect[i], or null when absent
 

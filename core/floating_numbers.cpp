@@ -43,9 +43,44 @@ Label* PooledNumber::text_label() {
     return node().kind() == NodeKind::Label ? static_cast<Label*>(&node()) : nullptr;
 }
 
+namespace {
+
+// A number is fully visible for the first half of its rise and fades out over the
+// second; once a newer number shows, it drops to a faint copy that fades out quickly
+// under the newcomer, so a number a frame (the Auto run, the fever) stays readable.
+constexpr float kFadeDelay = 0.5f, kFadeSeconds = 0.5f;
+constexpr float kSupersededAlpha = 0.35f, kSupersededSeconds = 0.3f;
+
+void supersede(Label& older) {
+    Tween* t = find_tween(&older, TweenKind::Alpha);
+    if (!t) return;
+    t->opt.from.x = std::min(older.alpha(), kSupersededAlpha);
+    t->opt.to.x = 0;
+    t->opt.delay = 0;
+    t->opt.seconds = kSupersededSeconds;
+    t->reset_to_beginning();
+    t->play_forward();
+}
+
+}  // namespace
+
 void PooledNumber::play_move(Label& label, Vec3 from, Vec3 to, float seconds) {
     shown_for_ = 0;
     counting_ = true;
+    if (Cs_ObjectPool* pool = Cs_ObjectPool::instance) {
+        Label* older = pool->newest_number.resolve();
+        if (older && older != &label && older->active()) supersede(*older);
+        pool->newest_number = &label;
+        // The newest is drawn over every older one.
+        if (pool->next_number_depth > 1'000'000) pool->next_number_depth = Cs_ObjectPool::kFirstNumberDepth;
+        node().depth = pool->next_number_depth++;
+    }
+    if (Tween* t = find_tween(&label, TweenKind::Alpha)) {
+        t->opt.from.x = 1;
+        t->opt.to.x = 0;
+        t->opt.delay = kFadeDelay;
+        t->opt.seconds = kFadeSeconds;
+    }
     if (Tween* t = find_tween(&label, TweenKind::Position)) {
         t->opt.from = from;
         t->opt.to = to;

@@ -9,6 +9,7 @@
 #include "core/ui_manager.h"
 #include "growth/boost_items.h"
 #include "ui/layout.h"
+#include "ui/cs_warning.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -41,9 +42,13 @@ void wire_column(World& w, UImanager& ui, const BoostDescriptor& d) {
     b->on_click = [u, press] { (u->*press)(); };
     ui.*d.button = b;
     // The auto-use switch sits under the "AUTO" label, over the button's foot.
+    Node* foot = b;
     Vec2 at{0, -60};
-    if (Label* l = (ui.*d.auto_label).resolve()) at = {l->position.x, l->position.y};
-    auto* sw = ui::sprite(w, b, std::string(d.button_name) + "_AutoSwitch", kAutoUseOffSprite, at, {}, 4);
+    if (Label* l = (ui.*d.auto_label).resolve(); l && l->parent()) {
+        foot = l->parent();
+        at = {l->position.x, l->position.y};
+    }
+    auto* sw = ui::sprite(w, foot, std::string(d.button_name) + "_AutoSwitch", kAutoUseOffSprite, at, {}, 4);
     sw->set_scale(0.75f);
     ui.*d.auto_switch = sw;
 }
@@ -61,20 +66,25 @@ void build_option(World& w, UImanager& ui, Node* list, const BoostDescriptor& d,
     // Number badge, length (or the bird's speed), and the units it costs.
     auto* badge = ui::sprite(w, card, "Number", "ui/badge", {-kOptionSize.x / 2 + 20, kOptionSize.y / 2 - 20}, {}, 2);
     badge->color = {0.25f, 0.2f, 0.15f, 1};
-    ui::label(w, badge, "lbNumber", std::to_string(i + 1), {0, 1}, {.size = 20, .outline = 1.5f}, 3);
+    ui::label(w, badge, "lbNumber", std::to_string(i + 1), {0, 1}, {.size = 20, .outline = 1.5f, .box = {30, 28}}, 3);
     if (const char* key = d.length_keys[size_t(i)]) {
-        ui::label(w, card, "lbLength", ui::text(w, key), {6, 16}, {.size = 25, .max_width = kOptionSize.x - 30}, 3);
+        // Right of the number badge, over the cost.
+        ui::label(w, card, "lbLength", ui::text(w, key), {17, 10}, ui::fitted({.size = 25, .min_size = 11}, {74, 34}, true), 3);
     } else {
-        ui::sprite(w, card, "SpeedIcon", "icon/speed", {-22, 16}, {}, 2)->set_scale(0.5f);
-        ui::label(w, card, "lbSpeed", d.speed_texts[size_t(i)], {18, 16}, {.size = 26}, 3);
+        ui::sprite(w, card, "SpeedIcon", "icon/speed", {-16, 10}, {}, 2)->set_scale(0.5f);
+        ui::label(w, card, "lbSpeed", d.speed_texts[size_t(i)], {22, 10}, {.size = 26, .box = {56, 34}}, 3);
     }
     ui::sprite(w, card, "CostIcon", d.icon, {-20, -24}, {}, 2)->set_scale(0.48f);
-    ui::label(w, card, "lbCost", times((*d.prices)[size_t(i)].units), {18, -24}, {.size = 24}, 3);
+    ui::label(w, card, "lbCost", times((*d.prices)[size_t(i)].units), {18, -24}, {.size = 24, .box = {70, 32}}, 3);
 
     // The blocker covers the card (and takes its touches) while the count cannot pay.
     auto* blocker = ui::button(w, card, std::string(d.collider) + std::to_string(i), ui::sized("ui/button_grey", kOptionSize),
                                {0, 0}, nullptr, {}, 6);
     blocker->color = kBlockerTint;
+    // A press on a locked option says why, next to it.
+    blocker->on_click = [u] {
+        if (Cs_Warning* warn = u->warning()) warn->Call_Warning_Key("G_Boost_Option_Locked");
+    };
     ui::sprite(w, blocker, "Lock", "icon/lock", {0, 4}, {}, 7)->set_scale(0.7f);
     (ui.*d.blockers)[size_t(i)] = blocker;
 }

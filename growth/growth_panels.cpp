@@ -12,6 +12,7 @@
 #include "growth/axe_list.h"
 #include "ui/cs_scrollview_helper.h"
 #include "ui/layout.h"
+#include "ui/price_look.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -85,6 +86,16 @@ constexpr StatRow kStatRows[4] = {
      &UImanager::helper_time_up_label, &UImanager::lbCost_Htu, &UImanager::btn_HelperTimeUp},
 };
 
+// The wood the next level of stat row i costs.
+int64_t stat_price(const UImanager& u, size_t i) {
+    switch (i) {
+        case 0: return u.critical_cost;
+        case 1: return u.muscle_cost;
+        case 2: return u.asu_cost;
+        default: return u.htu_cost;
+    }
+}
+
 void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
     const StatRow& r = kStatRows[i];
     UImanager* u = &ui;
@@ -95,9 +106,10 @@ void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
     ui::sprite(w, row, "Back", "ui/card@820x100", {0, 0}, {}, 1);
     ui::sprite(w, row, "IconBack", "ui/frame@76x76", {-355, 0}, {}, 2);
     ui::sprite(w, row, "Icon", r.icon, {-355, 0}, {}, 3);
-    ui::label(w, row, "Title", ui::text(w, r.title), {-300, 17}, {.size = 28, .align = TextAlign::Left, .color = kInk, .outline = 0}, 3);
+    ui::label(w, row, "Title", ui::text(w, r.title), {-300, 19},
+              {.size = 28, .align = TextAlign::Left, .color = kInk, .outline = 0, .box = {430, 40}}, 3);
     ui.*r.level = ui::label(w, row, r.level_label, "", {-300, -20},
-                            {.size = 23, .align = TextAlign::Left, .color = kSoftInk, .outline = 0}, 3);
+                            {.size = 23, .align = TextAlign::Left, .color = kSoftInk, .outline = 0, .box = {430, 34}}, 3);
 
     auto* buy = ui::button(w, row, r.button, "ui/button_green@250x74", {265, 0}, [u, f = r.buy] { (u->*f)(); },
                            {.caption = "500", .caption_size = 26, .icon = "icon/wood", .icon_scale = 0.6f}, 3);
@@ -105,6 +117,7 @@ void build_stat_row(World& w, UImanager& ui, Node* panel, size_t i) {
         price->set_name(r.price_label);
         ui.*r.price = price;
     }
+    ui::show_affordability(buy, [u, i] { return u->iPoint >= stat_price(*u, i); }, r.price_label);
 
     // Covers of a capped stat: the whole row greys out and the button turns into "MAX".
     auto* row_cover = ui::button(w, row, "goPassive_Panel_Collider", "ui/white@820x100", {0, 0}, nullptr, {}, 6);
@@ -140,23 +153,23 @@ Node* make_entry(World& w, UImanager* u, Node* parent, const axe_list::EventAxe*
     glow->set_active(false);
     auto* img = ui::sprite(w, e, "Img", "item1", {0, 46}, {}, 3);
     img->set_scale(0.64f);
-    ui::label(w, e, "Name", "", {0, -58}, {.size = 16, .color = kInk, .max_width = 134, .outline = 0}, 4);
+    ui::label(w, e, "Name", "", {0, -58}, {.size = 16, .color = kInk, .max_width = 132, .outline = 0, .box = {132, 44}}, 4);
 
     if (!event) {
         Node* price = w.create("lbPrice", e);
         price->set_position(0, -110);
         ui::sprite(w, price, "Icon", "icon/wood", {-48, 0}, {}, 4)->set_scale(0.38f);
-        ui::label(w, price, "Value", "", {-34, 0}, {.size = 16, .align = TextAlign::Left, .color = kSoftInk, .max_width = 96, .outline = 0}, 4);
+        ui::label(w, price, "Value", "", {-34, 0}, {.size = 16, .align = TextAlign::Left, .color = kSoftInk, .outline = 0, .box = {100, 26}, .min_size = 7}, 4);
         price->set_active(false);
         ui::button(w, e, "btn_wear", "ui/button_green@120x46", {0, -110}, [u] { wear_pressed(u); },
                    {.caption = ui::text(w, "UI_Wear"), .caption_size = 22}, 4);
         return e;
     }
     ui::label(w, e, event->info, ui::text(w, "UI_Event_Axe"), {0, 118},
-              {.size = 17, .color = {0.55f, 0.25f, 0.75f, 1}, .max_width = 130, .outline = 0}, 4);
+              {.size = 17, .color = {0.55f, 0.25f, 0.75f, 1}, .max_width = 130, .outline = 0, .box = {130, 44}}, 4);
     // The store relabels the holder's caption; the touch goes to the wear button inside it.
     auto* holder = ui::sprite(w, e, event->button, "ui/button_purple@120x46", {0, -110}, {}, 4);
-    ui::label(w, holder, "Label", ui::text(w, "UI_Wear"), {0, 2}, {.size = 22}, 6);
+    ui::label(w, holder, "Label", ui::text(w, "UI_Wear"), {0, 2}, ui::fitted({.size = 22, .min_size = 10}, {108, 38}, true), 6);
     auto* b = ui::button(w, holder, "btn_wear" + std::to_string(event->id), "", {0, 0}, [u] { wear_pressed(u); }, {}, 5);
     b->touch_size = {120, 46};
     return e;
@@ -221,11 +234,13 @@ void build_next_axe_box(World& w, UImanager& ui, Node* panel) {
     ui::sprite(w, panel, "NextAxeBack", "ui/card@620x128", {-170, -198}, {}, 1);
     ui::sprite(w, panel, "NextAxeIcon", "icon/axe", {-430, -198}, {}, 2);
     ui.next_label_1 = ui::label(w, panel, "next_label_1", "", {-385, -176},
-                                {.size = 28, .align = TextAlign::Left, .color = kInk, .max_width = 500, .outline = 0}, 2);
+                                {.size = 28, .align = TextAlign::Left, .color = kInk, .outline = 0, .box = {515, 40}}, 2);
     ui.next_label_2 = ui::label(w, panel, "next_label_2", "", {-385, -220},
-                                {.size = 26, .align = TextAlign::Left, .color = kSoftInk, .max_width = 500, .outline = 0}, 2);
-    ui::button(w, panel, "btn_ax_Upgrade", "ui/button_green@300x104", {320, -198}, [u] { u->btn_ax_Upgrade(); },
-               {.caption = ui::text(w, "UI_Buy"), .caption_size = 34, .icon = "icon/upgrade"}, 2);
+                                {.size = 26, .align = TextAlign::Left, .color = kSoftInk, .outline = 0, .box = {515, 38}, .min_size = 10}, 2);
+    auto* buy = ui::button(w, panel, "btn_ax_Upgrade", "ui/button_green@300x104", {320, -198}, [u] { u->btn_ax_Upgrade(); },
+                           {.caption = ui::text(w, "UI_Buy"), .caption_size = 34, .icon = "icon/upgrade"}, 2);
+    // The purchase asks for more than the price (see btn_ax_Upgrade).
+    ui::show_affordability(buy, [u] { return u->iPoint > u->needIpoint; });
 
     // The price just paid rises from the buy button's right half (clear of the reward
     // panel that opens with the purchase) and fades.
@@ -263,9 +278,9 @@ void build_get_axe_panel(World& w, UImanager& ui) {
     auto* img = ui::sprite(w, p, "Get_Ax_Image", "item-2", {0, 60}, {}, 2);
     img->set_scale(0.8f);
     ui.Get_Ax_Image = img;
-    ui.Get_Ax_Label = ui::label(w, p, "Get_Ax_Label", "", {0, -80}, {.size = 30, .color = kInk, .max_width = 480, .outline = 0}, 2);
-    ui::button(w, p, "btn_Close_Get_Ax", "ui/button_green@220x76", {0, -160}, [u] { u->Close_Get_Ax(); },
-               {.caption = ui::text(w, "UI_Ok")}, 2);
+    ui.Get_Ax_Label = ui::label(w, p, "Get_Ax_Label", "", {0, -80}, {.size = 30, .color = kInk, .max_width = 480, .outline = 0, .box = {480, 80}}, 2);
+    p->default_button = ui::button(w, p, "btn_Close_Get_Ax", "ui/button_green@220x76", {0, -160},
+                                   [u] { u->Close_Get_Ax(); }, {.caption = ui::text(w, "UI_Ok")}, 2);
     ui.Get_Ax_Panel = p;
 }
 
@@ -290,9 +305,10 @@ void build_wear_panel(World& w, UImanager& ui) {
     ui.Wear_Character_Image = body;
     ui.Weapon_Image = axe;
 
-    ui.ax_name_label = ui::label(w, p, "ax_name_label", "", {120, 90}, {.size = 28, .color = kInk, .max_width = 360, .outline = 0}, 2);
+    ui.ax_name_label = ui::label(w, p, "ax_name_label", "", {120, 92},
+                                  {.size = 28, .color = kInk, .max_width = 360, .outline = 0, .box = {360, 76}}, 2);
     ui::label(w, p, "lbReviewInfo", ui::text(w, "UI_Review_Info"), {120, 0},
-              {.size = 21, .color = kSoftInk, .max_width = 360, .outline = 0}, 2);
+              {.size = 21, .color = kSoftInk, .max_width = 360, .outline = 0, .box = {360, 96}}, 2);
     ui::button(w, p, "btn_review", "ui/button_blue@240x76", {120, -100},
                [] {
                    if (Player* pl = Player::Instance) btn_review(*pl);

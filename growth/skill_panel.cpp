@@ -9,6 +9,7 @@
 #include "engine/util/number_format.h"
 #include "growth/boost_items.h"
 #include "ui/layout.h"
+#include "ui/price_look.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -48,32 +49,36 @@ void build_panel(World& w, UImanager& ui) {
     // The Sam the player holds, top left.
     auto* wallet = ui::sprite(w, p, "SamPlate", "ui/card@200x54", {-300, 205}, {}, 1);
     ui::sprite(w, wallet, "SamIcon", "icon/sam", {-66, 1}, {}, 2)->set_scale(0.7f);
-    view->sam = ui::label(w, wallet, "lbSam", "0", {14, 1}, {.size = 28, .color = kInk, .outline = 0}, 3);
+    view->sam = ui::label(w, wallet, "lbSam", "0", {16, 1}, {.size = 28, .color = kInk, .outline = 0, .box = {138, 44}, .min_size = 10}, 3);
 
     for (size_t k = 0; k < 3; ++k) {
         const BoostDescriptor& look = kBoosts[k];
         const float y = 95 - float(k) * 140;
         auto* row = ui::sprite(w, p, std::string("Row_") + look.name_key, "ui/card@800x124", {0, y}, {}, 1);
         ui::sprite(w, row, "Icon", look.icon, {-340, 0}, {}, 2)->set_scale(1.3f);
-        ui::label(w, row, "lbName", ui::text(w, look.name_key), {-280, 28},
-                  {.size = 32, .align = TextAlign::Left, .color = kInk, .outline = 0}, 2);
-        ui::label(w, row, "lbInfo", ui::text(w, look.info_key), {-280, -22},
-                  {.size = 22, .align = TextAlign::Left, .color = {0.45f, 0.36f, 0.28f, 1}, .max_width = 380, .outline = 0},
+        ui::label(w, row, "lbName", ui::text(w, look.name_key), {-280, 31},
+                  {.size = 32, .align = TextAlign::Left, .color = kInk, .outline = 0, .box = {370, 42}}, 2);
+        ui::label(w, row, "lbInfo", ui::text(w, look.info_key), {-280, -24},
+                  {.size = 22, .align = TextAlign::Left, .color = {0.45f, 0.36f, 0.28f, 1}, .max_width = 370, .outline = 0,
+                   .box = {370, 62}},
                   2);
         // Units held.
         auto* held = ui::sprite(w, row, "OwnedPlate", "ui/panel_dark@120x56", {160, 0}, {}, 2);
         ui::sprite(w, held, "OwnedIcon", look.icon, {-32, 1}, {}, 3)->set_scale(0.5f);
-        view->owned[k] = ui::label(w, held, "lbOwned", "\xC3\x97" "0", {16, 1}, {.size = 26}, 4);
+        view->owned[k] = ui::label(w, held, "lbOwned", "\xC3\x97" "0", {18, 1}, {.size = 26, .box = {78, 44}, .min_size = 9}, 4);
         // One unit for Sam.
         auto buy = look.buy;
         std::weak_ptr<SkillPanelView> weak = view;
-        ui::button(w, row, look.buy_button, "ui/button_green@170x80", {298, 0},
-                   [u, buy, weak] {
-                       (u->*buy)();
-                       if (auto v = weak.lock()) refresh(*v, *u);
-                   },
-                   {.caption = std::to_string(look.unit_sam), .caption_size = 32, .icon = "icon/sam", .icon_scale = 0.8f},
-                   3);
+        auto* b = ui::button(w, row, look.buy_button, "ui/button_green@170x80", {298, 0},
+                             [u, buy, weak] {
+                                 (u->*buy)();
+                                 if (auto v = weak.lock()) refresh(*v, *u);
+                             },
+                             {.caption = std::to_string(look.unit_sam), .caption_size = 32, .icon = "icon/sam",
+                              .icon_scale = 0.8f},
+                             3);
+        const int price = look.unit_sam;
+        ui::show_affordability(b, [u, price] { return u->iSamPoint >= price; });
     }
     ui.SkillPanel = p;
 }

@@ -1,8 +1,12 @@
 #include "shell/game_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "core/bird_helper.h"
 #include "core/bird_helper.h"
 #include "core/effects.h"
 #include "core/game_session.h"
@@ -107,15 +111,17 @@ void build_top_bar(World& w, UImanager& ui) {
 
     ui::sprite(w, bar, "WoodPlate", "ui/card@330x58", {-455, 322}, {}, 1);
     ui::sprite(w, bar, "WoodIcon", "icon/wood", {-590, 322}, {}, 2)->set_scale(0.8f);
-    ui.UiPointLabelObj = ui::label(w, bar, "UiPointLabelObj", "0", {-550, 322}, {.size = 32, .align = TextAlign::Left}, 3);
+    ui.UiPointLabelObj = ui::label(w, bar, "UiPointLabelObj", "0", {-550, 322},
+                                   {.size = 32, .align = TextAlign::Left, .box = {252, 50}, .min_size = 12}, 3);
 
     ui::sprite(w, bar, "SamPlate", "ui/card@230x58", {-140, 322}, {}, 1);
     ui::sprite(w, bar, "SamIcon", "icon/sam", {-225, 322}, {}, 2)->set_scale(0.8f);
-    ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322}, {.size = 32, .align = TextAlign::Left}, 3);
+    ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322},
+                                     {.size = 32, .align = TextAlign::Left, .box = {158, 50}, .min_size = 12}, 3);
 
     auto* plate = ui::sprite(w, bar, "LevelPlate", "ui/level_plate", {90, 322}, {}, 1);
-    ui::label(w, plate, "lbLevelCaption", "LV", {-30, 1}, {.size = 22, .color = {1, 0.86f, 0.45f, 1}}, 2);
-    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {16, 1}, {.size = 30}, 2);
+    ui::label(w, plate, "lbLevelCaption", "LV", {-36, 1}, {.size = 22, .color = {1, 0.86f, 0.45f, 1}, .box = {40, 32}}, 2);
+    ui.lbEnemyLv = ui::label(w, plate, "lbEnemyLv", "1", {20, 1}, {.size = 30, .box = {68, 42}, .min_size = 12}, 2);
 
     // The tree's gauge, under the bar.
     auto* gauge = w.create("Gauge", bar);
@@ -126,14 +132,48 @@ void build_top_bar(World& w, UImanager& ui) {
     fill->set_fill(0);
     ui.sprExpGauge = fill;
     ui::sprite(w, gauge, "GaugeFrame", "ui/gauge_frame", {0, 0}, {}, 3);
-    ui.UiExpLabelObj = ui::label(w, gauge, "UiExpLabelObj", "0.00%", {0, 1}, {.size = 24}, 4);
+    ui.UiExpLabelObj = ui::label(w, gauge, "UiExpLabelObj", "0.00%", {0, 1}, {.size = 24, .box = {480, 32}}, 4);
 
     UImanager* u = &ui;
     ui::button(w, bar, "btn_Home", "icon/home", {598, 322}, [u] { u->btn_Back_Lobby(false); }, {}, 2);
 }
 
-// The three boost buttons down the left side: count, running gauge and the automatic
-// re-use switch label. What they do comes with the boosts.
+// The time a running boost has left, on its button ("0:59", "14:59"); hidden while
+// the boost does not run. Rewritten only when the shown second changes.
+struct BoostTimeLeft : Behaviour {
+    enum Boost { Fever, Auto, Bird } boost = Fever;
+    Handle<Label> label;
+    int shown = -2;
+
+    float seconds_left() const {
+        const UImanager* ui = UImanager::Instance;
+        if (!ui) return -1;
+        switch (boost) {
+            case Fever: return ui->bax_up ? ui->ax_up_end - ui->ax_up_start : -1;
+            case Auto:
+                if (!ui->burningMode || !Player::Instance) return -1;
+                return Player::Instance->bruningTimeEnd - Player::Instance->bruningTime;
+            case Bird: return ui->bBirdHelper ? Helper::gauge_length(*ui) - Helper::BirdAttackTime : -1;
+        }
+        return -1;
+    }
+    void update() override {
+        const float left = seconds_left();
+        const int secs = left < 0 ? -1 : int(std::ceil(left));
+        if (secs == shown) return;
+        shown = secs;
+        Label* l = label.resolve();
+        if (!l) return;
+        l->set_active(secs >= 0);
+        if (secs < 0) return;
+        char buf[24];
+        int n = std::snprintf(buf, sizeof buf, "%d:%02d", secs / 60, secs % 60);
+        l->set_text(std::string_view(buf, size_t(std::max(0, n))));
+    }
+};
+
+// The three boost buttons down the left side: count, running gauge and its time
+// left, and the automatic re-use switch label. What they do comes with the boosts.
 void build_boost_column(World& w, UImanager& ui) {
     auto* col = w.create<Panel>("BoostColumn");
     col->depth = kHud;
@@ -144,23 +184,38 @@ void build_boost_column(World& w, UImanager& ui) {
         Handle<Label>* count;
         Handle<Sprite>* filter;
         Handle<Label>* auto_label;
+        BoostTimeLeft::Boost boost;
     };
     Slot slots[3] = {
-        {"btn_BBong", "icon/bbong", 170, &ui.BBongLabel, &ui.BBong_Filter, &ui.Auto_use_BBong_Label_2},
-        {"btn_Auto", "icon/auto", 45, &ui.AutoLabel, &ui.Auto_Filter, &ui.Auto_use_Auto_Label_2},
-        {"btn_Helper", "icon/helper", -80, &ui.HelperLabel, &ui.Helper_Filter, &ui.Auto_use_Helper_Label_2},
+        {"btn_BBong", "icon/bbong", 170, &ui.BBongLabel, &ui.BBong_Filter, &ui.Auto_use_BBong_Label_2, BoostTimeLeft::Fever},
+        {"btn_Auto", "icon/auto", 45, &ui.AutoLabel, &ui.Auto_Filter, &ui.Auto_use_Auto_Label_2, BoostTimeLeft::Auto},
+        {"btn_Helper", "icon/helper", -80, &ui.HelperLabel, &ui.Helper_Filter, &ui.Auto_use_Helper_Label_2,
+         BoostTimeLeft::Bird},
     };
     for (const Slot& s : slots) {
         auto* b = ui::button(w, col, s.button, "ui/button_blue@96x96", {-578, s.y}, nullptr, {.icon = s.icon}, 1);
-        auto* f = ui::sprite(w, b, std::string(s.button) + "_Filter", "ui/white@96x96", {0, 0}, {}, 4);
-        f->color = {0.05f, 0.05f, 0.1f, 0.5f};
+        // The share run so far darkens the button, clipped to its shape.
+        auto* f = ui::sprite(w, b, std::string(s.button) + "_Filter", "ui/button_mask@96x96", {0, 0}, {}, 4);
+        f->color = {0.05f, 0.05f, 0.12f, 0.62f};
         f->fill_kind = FillKind::Radial;
         f->set_fill(0);
         *s.filter = f;
+        auto* left = ui::label(w, b, std::string(s.button) + "_TimeLeft", "", {0, 6},
+                               {.size = 26, .outline = 2.5f, .box = {88, 36}, .min_size = 14}, 5);
+        left->set_active(false);
+        auto timer = std::make_unique<BoostTimeLeft>();
+        timer->boost = s.boost;
+        timer->label = left;
+        b->attach(std::move(timer));
         // A pill wide enough for four digits: units pile up from rewards.
-        ui::sprite(w, b, "CountBack", "ui/panel_dark@62x30", {30, -36}, {}, 5);
-        *s.count = ui::label(w, b, std::string(s.button) + "_Count", "0", {30, -35}, {.size = 20, .outline = 1.5f}, 6);
-        *s.auto_label = ui::label(w, b, std::string(s.button) + "_AutoLabel", "[B3B3B3FF]AUTO", {0, -60}, {.size = 18}, 6);
+        auto* pill = ui::sprite(w, b, "CountBack", "ui/panel_dark@62x30", {30, -36}, {}, 5);
+        *s.count = ui::label(w, pill, std::string(s.button) + "_Count", "0", {0, 1},
+                             {.size = 20, .outline = 1.5f, .box = {58, 28}, .min_size = 7}, 6);
+        // The foot of the button, under it: the AUTO label and its switch.
+        Node* foot = w.create("Foot", b);
+        foot->set_position(0, -60);
+        *s.auto_label = ui::label(w, foot, std::string(s.button) + "_AutoLabel", "[B3B3B3FF]AUTO", {0, 0},
+                                  {.size = 18, .box = {92, 26}}, 6);
     }
 }
 
@@ -191,17 +246,46 @@ void build_blocker(World& w, UImanager& ui) {
     ui.goBackCollider = p;
 }
 
+// The home panel is two things: opened by the house button or the back key it asks
+// whether to leave while the game goes on behind it; opened because the application
+// was paused it is the pause menu, with the game clock stopped until it closes. Its
+// title, text and first button say which one it is, read from the clock each frame.
+struct HomePanelLook : Behaviour {
+    Handle<Label> title, info, resume;
+    int shown = -1;  // 1 = paused look, 0 = leave look
+    void on_enable() override {
+        shown = -1;
+        update();
+    }
+    void update() override {
+        const int paused = node().world().time().time_scale == 0 ? 1 : 0;
+        if (paused == shown) return;
+        shown = paused;
+        World& w = node().world();
+        set_text(title, ui::text(w, paused ? "UI_Pause_Title" : "UI_Leave_Title"));
+        set_text(info, ui::text(w, paused ? "UI_Pause_Info" : "UI_Quit_Info"));
+        set_text(resume, ui::text(w, paused ? "UI_Resume" : "UI_Keep_Playing"));
+    }
+};
+
 void build_home_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
                         {.size = {600, 380},
-                         .title = ui::text(w, "UI_Pause_Title"),
+                         .title = ui::text(w, "UI_Leave_Title"),
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .banner = true}});
     // Until the lobby exists, leaving the chopping screen means closing the game.
-    ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40}, {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
-    ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
-               {.caption = ui::text(w, "UI_Resume")});
+    auto* info = ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40},
+                           {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 190}});
+    auto* resume = ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
+                              {.caption = ui::text(w, "UI_Keep_Playing")});
+    auto look = std::make_unique<HomePanelLook>();
+    look->title = p->find_as<Label>("TitleRibbon/Title");
+    look->info = info;
+    look->resume = resume->find_as<Label>("Label");
+    p->default_button = resume;  // Enter stays in the game; Escape closes the panel too
+    p->attach(std::move(look));
     ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
                [&w, u] {
                    u->Savefuc();
@@ -235,12 +319,12 @@ void build_reward_panel(World& w, UImanager& ui, bool axe) {
     pic->set_scale(axe ? 0.7f : 0.42f);
     pic->add<RewardPicture>()->axe = axe;
     auto* info = ui::label(w, p, axe ? "ax_Info_label" : "enemy_Info_label", "", {0, -40},
-                           {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 560, .outline = 0}, 3);
+                           {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 560, .outline = 0, .box = {560, 70}}, 3);
     ui::sprite(w, p, "RewardSam", "icon/sam", {-40, -100}, {}, 3);
     auto* just = ui::label(w, p, axe ? "ax_just_label" : "enemy_just_label", "x 3", {20, -100},
-                           {.size = 34, .align = TextAlign::Left, .color = {1, 0.85f, 0.2f, 1}}, 3);
-    ui::button(w, p, "btn_Collect", "ui/button_green@240x80", {0, -168}, [u] { u->btn_Exit(false); },
-               {.caption = ui::text(w, "UI_Collect")});
+                           {.size = 34, .align = TextAlign::Left, .color = {1, 0.85f, 0.2f, 1}, .box = {220, 48}}, 3);
+    p->default_button = ui::button(w, p, "btn_Collect", "ui/button_green@240x80", {0, -168}, [u] { u->btn_Exit(false); },
+                                   {.caption = ui::text(w, "UI_Collect")});
     if (axe) {
         ui.ax_reward_panel = p;
     } else {
@@ -255,9 +339,9 @@ void build_check_auto_panel(World& w, UImanager& ui) {
     auto* p = ui::popup(w, nullptr, "Check_Auto_Panel", kPopup + 6,
                         {.size = {620, 380}, .title = ui::text(w, "UI_Check_Auto_Title"), .close = [u] { u->btn_Exit(false); }});
     ui::label(w, p, "lbInfo", ui::text(w, "UI_Check_Auto_Info"), {0, 30},
-              {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 540, .outline = 0});
-    ui::button(w, p, "btn_Ok", "ui/button_green@220x80", {0, -110}, [u] { u->btn_Exit(false); },
-               {.caption = ui::text(w, "UI_Ok")});
+              {.size = 26, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 540, .outline = 0, .box = {540, 190}});
+    p->default_button = ui::button(w, p, "btn_Ok", "ui/button_green@220x80", {0, -110}, [u] { u->btn_Exit(false); },
+                                   {.caption = ui::text(w, "UI_Ok")});
     ui.Check_Auto_Panel = p;
 }
 
@@ -268,7 +352,7 @@ void build_loading_page(World& w, UImanager& ui) {
     back->size = {1280, 720};
     back->color = {0.07f, 0.11f, 0.08f, 1};
     ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30}, 2);
+    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {900, 46}}, 2);
     ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
     auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
     bar->fill_kind = FillKind::Horizontal;
@@ -286,7 +370,7 @@ void build_toast(World& w) {
     p->depth = kToast;
     ui::sprite(w, p, "ToastBack", "ui/toast", {0, 0}, {}, 0);
     auto toast = std::make_unique<Cs_Warning>();
-    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560}, 1);
+    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560, .box = {560, 74}}, 1);
     toast->twAlpha = play_tween(p, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.2f,
                                     .ignore_time_scale = true},
                                 false);
@@ -339,8 +423,9 @@ void build_simple_menu(World& w, UImanager& ui) {
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.banner = true}});
     m->lbSimpleUI_Info = ui::label(w, p, "lbSimpleUI_Info", "", {0, 30},
-                                   {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0});
-    ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
+                                   {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 160}});
+    p->default_button =
+        ui::button(w, p, "btn_Hide", "ui/button_green@210x76", {-120, -95}, [m] { m->Btn_Hide(); }, {.caption = ui::text(w, "UI_Ok")});
     ui::button(w, p, "btn_Cancel", "ui/button_grey@210x76", {120, -95}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Cancel")});
     m->goPnSimpleUI = p;

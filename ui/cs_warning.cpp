@@ -1,5 +1,6 @@
 #include "ui/cs_warning.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/util/localization.h"
@@ -23,6 +24,8 @@ constexpr const char* kMessageKeys[Cs_Warning::kMessageCount] = {
 };
 
 constexpr float kShowSeconds = 1.f;
+// Where the toast (600 x 80) may stand: its centre stays this far inside the canvas.
+constexpr float kHalfRoomX = 330, kTopY = 300, kMiddleY = 180, kGap = 48, kSlide = 40;
 
 }  // namespace
 
@@ -42,8 +45,31 @@ void Cs_Warning::Call_Warning(int number) {
         log_warning("unknown warning number " + std::to_string(number));
         return;
     }
-    if (Label* l = lbMessage.resolve()) l->set_text(ctx().loc ? std::string_view(ctx().loc->get(key)) : key);
+    Call_Warning_Key(key);
+}
+
+void Cs_Warning::Call_Warning_Key(std::string_view key) {
+    show(ctx().loc ? std::string_view(ctx().loc->get(key)) : key);
+}
+
+void Cs_Warning::place_near_pressed_button() {
+    if (!twPos) return;
+    Vec2 at{0, kMiddleY};
+    if (const Button* b = world().current_button()) {
+        Vec2 p = b->world_position();
+        float half = b->touch_area().y / 2;
+        at = {std::clamp(p.x, -kHalfRoomX, kHalfRoomX), p.y + half + kGap};
+        if (at.y > kTopY) at.y = p.y - half - kGap;  // no room above: under the button
+        at.y = std::clamp(at.y, -kTopY, kTopY);
+    }
+    twPos->opt.from = {at.x, at.y - kSlide, 0};
+    twPos->opt.to = {at.x, at.y, 0};
+}
+
+void Cs_Warning::show(std::string_view text) {
+    if (Label* l = lbMessage.resolve()) l->set_text(text);
     flShowTime = 0;
+    place_near_pressed_button();
     if (blIng) {
         if (twPos) {
             twPos->reset_to_beginning();

@@ -22,11 +22,17 @@ public:
     bool blOnce = false;       // the hide routine runs
 
     void Call_Warning(int number);
+    // The same toast with any localised message (a locked option says why).
+    void Call_Warning_Key(std::string_view key);
 
     void awake() override;
 
 private:
     Routine hide_routine();
+    void show(std::string_view text);
+    // The toast slides in just above the pressed button (below it near the top of the
+    // screen), or over the middle of the screen when no button was pressed.
+    void place_near_pressed_button();
 };
 
 }  // namespace tr

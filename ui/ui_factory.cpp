@@ -38,7 +38,15 @@ Label* label(World& w, Node* parent, std::string_view name, std::string_view tex
     l->set_text(text);
     l->set_font_size(o.size);
     l->set_align(o.align);
-    l->set_max_width(o.max_width);
+    TextFit fit;
+    fit.box = o.box;
+    fit.wrap = o.wrap;
+    if (o.max_width > 0) {
+        if (fit.box.x <= 0) fit.box.x = o.max_width;
+        fit.wrap = true;
+    }
+    if (fit.box.x > 0 || fit.box.y > 0) fit.min_size = o.min_size > 0 ? o.min_size : o.size * 0.5f;
+    l->set_fit(fit);
     l->set_outline(o.outline);
     l->color = o.color;
     l->set_position(pos.x, pos.y);
@@ -58,18 +66,26 @@ Button* button(World& w, Node* parent, std::string_view name, std::string_view s
     b->depth = depth;
     // A short squash on press, the button press effect players expect.
     Vec2 sz = b->drawn_size();
-    float text_x = 0;
+    // The caption fills the button right of its icon, clear of the rim and of the
+    // badge that may sit on the top right corner.
+    float box_left = -sz.x / 2 + 12, box_right = sz.x / 2 - 12;
     if (!o.icon.empty()) {
-        float icon_x = o.caption.empty() ? 0 : -sz.x / 2 + 40 * o.icon_scale;
-        auto* icon = sprite(w, b, "Icon", o.icon, {icon_x, 2}, {}, depth + 1);
+        auto* icon = sprite(w, b, "Icon", o.icon, {0, 2}, {}, depth + 1);
         icon->set_scale(o.icon_scale);
-        if (!o.caption.empty()) text_x = 28 * o.icon_scale;
+        if (!o.caption.empty()) {
+            float icon_w = icon->drawn_size().x * o.icon_scale;
+            float icon_x = -sz.x / 2 + 12 + icon_w / 2;
+            icon->set_position(icon_x, 2);
+            box_left = icon_x + icon_w / 2 + 2;
+        }
     }
     if (!o.caption.empty()) {
         LabelOptions lo;
         lo.size = o.caption_size;
-        lo.max_width = sz.x - 24 - (o.icon.empty() ? 0 : 64 * o.icon_scale);
-        label(w, b, "Label", o.caption, {text_x, 2}, lo, depth + 2);
+        lo.box = {box_right - box_left, sz.y - 12};
+        lo.wrap = true;
+        lo.min_size = o.caption_size * 0.45f;
+        label(w, b, "Label", o.caption, {(box_left + box_right) / 2, 2}, lo, depth + 2);
     }
     return b;
 }
@@ -83,7 +99,7 @@ Panel* popup(World& w, Node* parent, std::string_view name, int depth, const Pan
                               {0, o.size.y / 2 - 4}, {}, 1);
         LabelOptions lo;
         lo.size = 32;
-        lo.max_width = o.size.x * 0.55f;
+        lo.box = {o.size.x * 0.55f, 54};
         label(w, ribbon, "Title", o.title, {0, 2}, lo, 2);
     }
     if (o.close) button(w, p, "btn_Exit", "icon/close", {o.size.x / 2 - 16, o.size.y / 2 - 16}, o.close, {}, 3);

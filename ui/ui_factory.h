@@ -10,16 +10,30 @@
 
 namespace tr::ui {
 
+// A label keeps its text inside `box` (placed by its pivot: centred, or starting at
+// its position when left-aligned): it wraps at word boundaries when `wrap` is set (or
+// `max_width` given, which is the box's width), then shrinks down to `min_size`.
 struct LabelOptions {
     float size = 28;
     TextAlign align = TextAlign::Center;
     Color color = kWhite;
-    float max_width = 0;
+    float max_width = 0;  // wraps within this width (the box's width when box.x is 0)
     float outline = 2;
+    Vec2 box;             // {0, 0} = free text (floating numbers); 0 on one axis = unbounded that way
+    float min_size = 0;   // 0 = half the size
+    bool wrap = false;
 };
 
+// Box options of a label that must fit `box`: one line, or wrapping at words.
+inline LabelOptions fitted(LabelOptions o, Vec2 box, bool wrap = false) {
+    o.box = box;
+    o.wrap = wrap;
+    return o;
+}
+
 struct ButtonOptions {
-    std::string caption;       // text on the button (already localised), may be empty
+    std::string caption;       // text on the button (already localised), may be empty;
+                               // it fits the button (two lines at word boundaries, then shrinks)
     float caption_size = 28;
     std::string icon;          // sprite drawn on the button's left (or centre without caption)
     float icon_scale = 1;

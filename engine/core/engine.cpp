@@ -138,6 +138,13 @@ void Engine::app_focus() {
     });
 }
 
+void Engine::app_focus_regained() {
+    if (paused_) return;
+    world_.for_each_behaviour([](Behaviour& b) {
+        if (b.node().active()) b.on_application_focus(true);
+    });
+}
+
 void Engine::app_quit() {
     world_.for_each_behaviour([](Behaviour& b) { b.on_application_quit(); });
 }

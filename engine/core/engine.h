@@ -47,8 +47,9 @@ public:
     }
 
     // --- application events --------------------------------------------------------------
-    void app_pause();      // sent to the background / window lost focus
-    void app_focus();      // back in front
+    void app_pause();      // sent to the background (window minimised or hidden)
+    void app_focus();      // back in front: resume, then focus regained
+    void app_focus_regained();  // focus back without having been paused (see app_events.h)
     void app_quit();       // quit handlers (the save)
     void request_quit() { world_.request_quit(); }
     bool quit_requested() const { return world_.quit_requested(); }

@@ -38,6 +38,15 @@ public:
     void function_key(int n) {                        // F1..F12 went down (no auto-repeat)
         if (n >= 1 && n <= 12) pending_function_keys_ |= uint16_t(1u << n);
     }
+    // Enter: presses the default button of the topmost dialog, or chops without one.
+    void confirm() { ++pending_confirms_; }
+    // A list scroll of whole steps (mouse wheel notches, arrow keys): +x shows what is
+    // further right, +y what is further down. `at` is the pointer, or none for keys.
+    void scroll_steps(float dx, float dy, bool at_pointer, float x = 0, float y = 0) {
+        pending_scroll_ = {pending_scroll_.x + dx, pending_scroll_.y + dy};
+        pending_scroll_at_pointer_ = at_pointer;
+        pending_scroll_point_ = {x, y};
+    }
 
     // --- per frame -----------------------------------------------------------------
     void begin_frame();  // called once at the start of the input phase
@@ -56,6 +65,13 @@ public:
     // A tool drawn over the game (the log console) took this frame's back key: the
     // game does not see it.
     void consume_back() { back_pressed_ = back_released_ = false; }
+    int confirms() const { return confirms_; }                 // this frame
+    struct Scroll {
+        float x = 0, y = 0;     // steps
+        bool at_pointer = false;
+        float px = 0, py = 0;   // canvas point of the pointer
+    };
+    const Scroll& scroll() const { return scroll_; }          // this frame
     void clear();  // drop every finger and pending event (scene switch, focus loss)
 
 private:
@@ -75,6 +91,15 @@ private:
     int pending_backspaces_ = 0, pending_submits_ = 0, backspaces_ = 0, submits_ = 0;
     int action_lift_ = 0;  // synthetic action fingers to lift next frame
     uint16_t pending_function_keys_ = 0, function_keys_ = 0;  // bit n: Fn
+    int pending_confirms_ = 0, confirms_ = 0;
+    struct {
+        float x = 0, y = 0;
+    } pending_scroll_;
+    bool pending_scroll_at_pointer_ = false;
+    struct {
+        float x = 0, y = 0;
+    } pending_scroll_point_;
+    Scroll scroll_;
 };
 
 }  // namespace tr

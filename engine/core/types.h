@@ -6,6 +6,7 @@ namespace tr {
 
 struct Vec2 {
     float x = 0, y = 0;
+    bool operator==(const Vec2&) const = default;
 };
 
 struct Vec3 {

@@ -89,8 +89,60 @@ Node* UiInput::hit_test(World& world, Vec2 p) {
 
 InputField* UiInput::focused() const { return static_cast<InputField*>(focused_.resolve()); }
 
+namespace {
+
+void click(World& world, Button& b) {
+    world.set_current_button(&b);
+    auto handler = b.on_click;  // the handler may destroy the button
+    handler();
+    world.set_current_button(nullptr);
+}
+
+// The default button of the topmost open dialog that has one.
+Button* default_button(Node& n, int& best_depth, Button* best) {
+    if (!n.active()) return best;
+    if (n.kind() == NodeKind::Panel) {
+        Button* b = static_cast<Panel&>(n).default_button.resolve();
+        if (b && b->active() && b->enabled && b->on_click && n.depth >= best_depth) {
+            best = b;
+            best_depth = n.depth;
+        }
+    }
+    for (Node* c : n.children()) best = default_button(*c, best_depth, best);
+    return best;
+}
+
+// The list a wheel notch or an arrow key moves: the one under the pointer, or for a
+// key the first one shown.
+ScrollView* scroll_target(World& world, const Input::Scroll& s) {
+    for (const NodeHandle& h : world.scroll_views()) {
+        auto* sv = static_cast<ScrollView*>(h.resolve());
+        if (!sv || !sv->active() || sv->destroying() || sv->world_alpha() <= 0.002f) continue;
+        if (!s.at_pointer) return sv;
+        Vec2 c = sv->world_position();
+        Vec2 sc = scale_of(*sv);
+        if (std::fabs(s.px - c.x) <= sv->view_size.x * sc.x / 2 && std::fabs(s.py - c.y) <= sv->view_size.y * sc.y / 2)
+            return sv;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void UiInput::process(World& world) {
     Input& in = world.input();
+    if (in.confirms() > 0) {
+        int depth = INT32_MIN;
+        Button* b = nullptr;
+        for (Node* root : {world.scene_root(), world.persistent_root()})
+            if (root) b = default_button(*root, depth, b);
+        if (b)
+            click(world, *b);
+        else
+            for (int i = 0; i < in.confirms(); ++i) in.action_tap();  // no dialog: Enter chops (next frame)
+    }
+    if (const Input::Scroll& s = in.scroll(); s.x != 0 || s.y != 0)
+        if (ScrollView* sv = scroll_target(world, s)) sv->scroll_by_steps(s.x, s.y);
     for (Touch& t : in.touches_mut()) {
         Vec2 p{t.x, t.y};
         if (t.phase == TouchPhase::Began) {

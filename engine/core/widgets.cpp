@@ -54,8 +54,15 @@ void Label::set_align(TextAlign a) {
 }
 
 void Label::set_max_width(float w) {
-    if (max_width_ == w) return;
-    max_width_ = w;
+    TextFit f = fit_;
+    f.box.x = std::max(0.f, w);
+    f.wrap = w > 0;
+    set_fit(f);
+}
+
+void Label::set_fit(const TextFit& f) {
+    if (fit_ == f) return;
+    fit_ = f;
     ++revision_;
 }
 
@@ -97,6 +104,20 @@ void ScrollView::spring_to(Vec2 pos, float strength, std::function<void()> on_do
     springing_ = true;
     velocity_ = {};
     on_spring_done_ = std::move(on_done);
+}
+
+void ScrollView::scroll_by_steps(float dx, float dy) {
+    Node* c = content();
+    if (!c) return;
+    if (horizontal && !vertical && dx == 0) dx = dy;  // a wheel turns a sideways list
+    if (vertical && !horizontal && dy == 0) dy = dx;
+    Vec2 from = springing_ ? target_ : Vec2{c->position.x, c->position.y};
+    Vec2 to = from;
+    if (horizontal) to.x = std::clamp(from.x - dx * scroll_step, content_min.x, content_max.x);
+    if (vertical) to.y = std::clamp(from.y + dy * scroll_step, content_min.y, content_max.y);
+    if (to == from) return;
+    auto done = std::move(on_spring_done_);
+    spring_to(to, 14, std::move(done));
 }
 
 void ScrollView::drag_by(Vec2 d) {

@@ -37,6 +37,19 @@ private:
     uint32_t sprite_revision_ = 1;
 };
 
+// How a label keeps its text inside a box. The text never leaves `box` (canvas units,
+// placed by the label's pivot; 0 on an axis = unbounded that way): with `wrap` its
+// lines break at word boundaries only (between characters in Chinese and Japanese,
+// which have no spaces) within box.x, and when it still does not fit, its font shrinks
+// step by step down to `min_size`. A text that cannot fit even then is drawn at
+// `min_size` past its box (the text-fit tests report it).
+struct TextFit {
+    Vec2 box;
+    float min_size = 0;  // 0 = never shrinks
+    bool wrap = false;
+    bool operator==(const TextFit&) const = default;
+};
+
 class Label : public Node {
 public:
     const std::string& text() const { return text_; }
@@ -46,8 +59,11 @@ public:
     void set_font_size(float s);
     TextAlign align() const { return align_; }
     void set_align(TextAlign a);
-    float max_width() const { return max_width_; }  // 0 = one line
+    // Wrap width (0 = one line): the same as a fit box of that width that wraps.
+    float max_width() const { return fit_.wrap ? fit_.box.x : 0; }
     void set_max_width(float w);
+    const TextFit& fit() const { return fit_; }
+    void set_fit(const TextFit& f);
     float outline() const { return outline_; }
     void set_outline(float px);
     Vec2 pivot{0.5f, 0.5f};
@@ -64,7 +80,7 @@ private:
     uint32_t revision_ = 1;
     float font_size_ = 28;
     TextAlign align_ = TextAlign::Center;
-    float max_width_ = 0;
+    TextFit fit_;
     float outline_ = 2;
 };
 
@@ -89,6 +105,10 @@ protected:
 
 // Groups a subtree for drawing: a panel's depth orders it against other panels.
 class Panel : public Node {
+public:
+    // The button Enter presses while this is the topmost open dialog (none: Enter chops).
+    Handle<Button> default_button;
+
 protected:
     friend class World;
     explicit Panel(World& w) : Node(w, NodeKind::Panel) {}
@@ -120,6 +140,12 @@ public:
     void release();            // finger lifted: keep momentum, then settle
     void step(float dt);       // per frame (unscaled)
     bool springing() const { return springing_; }
+    Vec2 spring_target() const { return target_; }
+    // One step of the mouse wheel or an arrow key, in content units.
+    float scroll_step = 150;
+    // Moves the content by whole steps (springing there): +x shows what is further
+    // right, +y what is further down; clamped to the content limits.
+    void scroll_by_steps(float dx, float dy);
     Vec2 content_min{-1e9f, -1e9f}, content_max{1e9f, 1e9f};  // limits of the content position
     std::function<void()> on_moved;
 

@@ -109,6 +109,16 @@ void paint_button(cairo_t* cr, double w, double h, Rgba base, double gloss_alpha
     slab(cr, o * 0.5 + 0.5, o * 0.5 + 0.5, w - o - 1, h - o - 1, r, base, o, gloss_alpha);
 }
 
+// The outline of a button of that size filled white: what a gauge over the button
+// (a boost's running share) is clipped to.
+void paint_button_mask(cairo_t* cr, double w, double h) {
+    double o = piece_outline(w, h);
+    double r = piece_radius(w, h, 22) * 1.4;
+    rounded_rect_path(cr, o * 0.5 + 0.5, o * 0.5 + 0.5, w - o - 1, h - o - 1, r);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+}
+
 void paint_button_green(cairo_t* cr, double w, double h) { paint_button(cr, w, h, pal::green, 0.55); }
 void paint_button_orange(cairo_t* cr, double w, double h) { paint_button(cr, w, h, pal::orange, 0.55); }
 void paint_button_blue(cairo_t* cr, double w, double h) { paint_button(cr, w, h, pal::blue, 0.55); }
@@ -248,6 +258,7 @@ constexpr PieceEntry kPieces[] = {
     {"ui/button_red", paint_button_red},
     {"ui/button_grey", paint_button_grey},
     {"ui/button_purple", paint_button_purple},
+    {"ui/button_mask", paint_button_mask},
     {"ui/bar_bg", paint_bar_bg},
     {"ui/bar_fill_green", paint_fill_green},
     {"ui/bar_fill_gold", paint_fill_gold},

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -24,9 +26,32 @@ std::string sdl_error() {
     return e && *e ? e : "unknown error";
 }
 
+// Whether the machine has anything to play sound on: a sound server's socket or an
+// ALSA playback device, or a driver the player chose (SDL_AUDIODRIVER). Without one,
+// opening the audio would only make the sound libraries print their failures.
+bool audio_output_present() {
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
+    if (const char* s = std::getenv("PULSE_SERVER"); s && *s) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        const std::filesystem::path dir(run);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(dir / socket, ec)) return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') return true;  // a playback device
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    if (!audio_output_present()) {
+        Log::once(LogLevel::Info, "audio:open", "sound off: no audio device on this machine");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::once(LogLevel::Warning, "audio:open", "sound off: no audio driver (" + sdl_error() + ")");
         return;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/input.h"
 #include "engine/util/log.h"
+#include "render/art/art.h"
 #include "render/backend/sdl_draw.h"
 #include "render/draw/texture_cache.h"
 
@@ -36,6 +38,20 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool vsync) {
 // The desktop matches the window to its launcher entry by this id. Older SDL 2
 // releases read it from the environment rather than from hints, so both are set
 // (a value the user exported wins).
+// Whether a window at (x, y) of that size would show at least a corner of itself on
+// one of the displays (a remembered spot on a monitor since unplugged does not).
+bool on_some_display(int x, int y, int w, int h) {
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        const int visible_w = std::min(x + w, r.x + r.w) - std::max(x, r.x);
+        const int visible_h = std::min(y + h, r.y + r.h) - std::max(y, r.y);
+        if (visible_w >= 100 && visible_h >= 60) return true;
+    }
+    return false;
+}
+
 void set_app_id() {
 #ifdef SDL_HINT_VIDEO_X11_WMCLASS
     const char* x11 = SDL_HINT_VIDEO_X11_WMCLASS;
@@ -66,6 +82,8 @@ struct WindowBackend::Impl {
     int win_w = 1, win_h = 1;  // window points (differ from pixels on HiDPI screens)
     bool mouse_down = false;
     float mouse_x = 0, mouse_y = 0;  // canvas, last position
+    bool away = false;               // minimised or hidden
+    WindowPlacement windowed;        // the last windowed rectangle
 
     ~Impl() {
         drawer.reset();
@@ -95,13 +113,21 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    d.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(320, options.width), std::max(180, options.height), flags);
+    const int w = std::max(kMinWindowWidth, options.width), h = std::max(kMinWindowHeight, options.height);
+    int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+    if (options.x != WindowPlacement::kCentred && options.y != WindowPlacement::kCentred &&
+        on_some_display(options.x, options.y, w, h)) {
+        x = options.x;
+        y = options.y;
+    }
+    d.window = SDL_CreateWindow(kTitle, x, y, w, h, flags);
     if (!d.window) {
         log_error(std::string("window not created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(d.window, 320, 180);
+    SDL_SetWindowMinimumSize(d.window, kMinWindowWidth, kMinWindowHeight);
+    d.windowed = {x, y, w, h, false};
+    b->set_icon();
     d.renderer = create_renderer(d.window, options.vsync);
     if (!d.renderer) {
         log_error(std::string("renderer not created: ") + SDL_GetError());
@@ -114,6 +140,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
              ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     d.drawer = std::make_unique<SdlDrawer>(d.renderer);
     b->fullscreen_ = options.fullscreen;
+    if (!options.fullscreen) b->remember_windowed_rect();
     SDL_StopTextInput();  // SDL starts with the IME on; the game turns it on for fields
     b->update_viewport();
     return b;
@@ -131,7 +158,51 @@ void WindowBackend::update_viewport() {
 float WindowBackend::paint_scale() const { return paint_scale_for(viewport_.scale); }
 const char* WindowBackend::renderer_name() const { return impl_->renderer_name.c_str(); }
 
+WindowPlacement WindowBackend::placement() const {
+    WindowPlacement p = impl_->windowed;
+    p.fullscreen = fullscreen_;
+    return p;
+}
+
+void WindowBackend::remember_windowed_rect() {
+    Impl& d = *impl_;
+    Uint32 f = SDL_GetWindowFlags(d.window);
+    if (fullscreen_ || (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP))) return;
+    SDL_GetWindowPosition(d.window, &d.windowed.x, &d.windowed.y);
+    SDL_GetWindowSize(d.window, &d.windowed.width, &d.windowed.height);
+}
+
+// The painted game icon on the window (title bar, task switcher).
+void WindowBackend::set_icon() {
+    constexpr int kSize = 128;
+    std::optional<art::SpriteSize> natural = art::size_of("app_icon");
+    if (!natural || natural->w <= 0) return;
+    cairo_surface_t* art_surface = art::paint("app_icon", float(kSize) / float(natural->w));
+    if (!art_surface) return;
+    cairo_surface_flush(art_surface);
+    const int w = cairo_image_surface_get_width(art_surface), h = cairo_image_surface_get_height(art_surface);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        // Cairo's texels are premultiplied; the window manager wants straight alpha.
+        const unsigned char* src = cairo_image_surface_get_data(art_surface);
+        const int stride = cairo_image_surface_get_stride(art_surface);
+        for (int yy = 0; yy < h; ++yy) {
+            auto* in = reinterpret_cast<const uint32_t*>(src + yy * stride);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) + yy * icon->pitch);
+            for (int xx = 0; xx < w; ++xx) {
+                uint32_t p = in[xx], a = p >> 24;
+                auto un = [a](uint32_t c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+                out[xx] = a << 24 | un(p >> 16 & 0xff) << 16 | un(p >> 8 & 0xff) << 8 | un(p & 0xff);
+            }
+        }
+        SDL_SetWindowIcon(impl_->window, icon);
+        SDL_FreeSurface(icon);
+    }
+    cairo_surface_destroy(art_surface);
+}
+
 void WindowBackend::set_fullscreen(bool on) {
+    if (on && !fullscreen_) remember_windowed_rect();
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
     else
@@ -152,6 +223,31 @@ void WindowBackend::set_text_input(bool on, const Rect& canvas_rect) {
                int(canvas_rect.w * viewport_.scale * to_points_x), int(canvas_rect.h * viewport_.scale * to_points_y)};
     SDL_SetTextInputRect(&r);
     SDL_StartTextInput();
+}
+
+// The arrow keys step the list on the screen.
+void WindowBackend::arrow_key(int scancode, Input& input) {
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT: input.scroll_steps(-1, 0, false); break;
+        case SDL_SCANCODE_RIGHT: input.scroll_steps(1, 0, false); break;
+        case SDL_SCANCODE_UP: input.scroll_steps(0, -1, false); break;
+        case SDL_SCANCODE_DOWN: input.scroll_steps(0, 1, false); break;
+        default: break;
+    }
+}
+
+// Minimised or hidden is the window leaving the screen; restored or shown is its
+// return (a window that is only unfocused stays on the screen).
+void WindowBackend::visibility_event(uint8_t event, PumpResult& result) {
+    Impl& d = *impl_;
+    const bool away = event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
+    if (away && !d.away) {
+        d.away = true;
+        result.hidden = true;
+    } else if (!away && d.away) {
+        d.away = false;
+        result.shown = true;
+    }
 }
 
 PumpResult WindowBackend::pump(Input& input) {
@@ -175,10 +271,10 @@ PumpResult WindowBackend::pump(Input& input) {
                 result.quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                result.focus_lost = true;
+                result.hidden = true;
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                result.focus_gained = true;
+                result.shown = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -192,9 +288,19 @@ PumpResult WindowBackend::pump(Input& input) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         result.focus_gained = true;
                         break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        visibility_event(e.window.event, result);
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        remember_windowed_rect();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+                        remember_windowed_rect();
                         int w = d.out_w, h = d.out_h;
                         update_viewport();
                         if (w != d.out_w || h != d.out_h) result.resized = true;
@@ -226,6 +332,15 @@ PumpResult WindowBackend::pump(Input& input) {
                 input.finger_up(kMouseFinger, cx, cy);
                 d.mouse_down = false;
                 break;
+            case SDL_MOUSEWHEEL: {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                // Wheel up (away from the player) shows what is further up or left.
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                from_points(mx, my, cx, cy);
+                input.scroll_steps(float(e.wheel.x) * flip, -float(e.wheel.y) * flip, true, cx, cy);
+                break;
+            }
             case SDL_FINGERDOWN:
                 from_normalised(e.tfinger.x, e.tfinger.y, cx, cy);
                 input.finger_down(int64_t(e.tfinger.fingerId), cx, cy);
@@ -265,8 +380,11 @@ PumpResult WindowBackend::pump(Input& input) {
                     result.resized = true;
                     break;
                 }
-                // While a text field has the keyboard, Space and Enter belong to it.
-                if ((enter || sc == SDL_SCANCODE_SPACE) && !SDL_IsTextInputActive()) input.action_tap();
+                // While a text field has the keyboard, Space, Enter and the arrows belong to it.
+                if (SDL_IsTextInputActive()) break;
+                if (sc == SDL_SCANCODE_SPACE) input.action_tap();
+                if (enter) input.confirm();  // a dialog's default button, else a chop
+                arrow_key(sc, input);
                 break;
             }
             case SDL_KEYUP:

@@ -17,16 +17,32 @@ namespace tr::render {
 
 class TextureCache;
 
+// Where the window stands when not fullscreen, and whether it is fullscreen: what
+// the game remembers between runs.
+struct WindowPlacement {
+    static constexpr int kCentred = -1'000'000;
+    int x = kCentred, y = kCentred;  // screen points; kCentred = centred on the display
+    int width = 1280, height = 720;  // window size in screen points
+    bool fullscreen = false;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+// The smallest window that still shows the whole interface readably.
+inline constexpr int kMinWindowWidth = 640, kMinWindowHeight = 360;
+
 struct WindowOptions {
-    bool fullscreen = false;  // desktop fullscreen at start (--fullscreen)
+    bool fullscreen = false;  // desktop fullscreen at start (--fullscreen, or remembered)
     int width = 1280, height = 720;  // initial window size in screen points
+    int x = WindowPlacement::kCentred, y = WindowPlacement::kCentred;
     bool vsync = true;
 };
 
 struct PumpResult {
     bool quit = false;          // the window was closed or the system asked to quit
-    bool focus_lost = false;    // the window lost input focus or the app went to the background
+    bool focus_lost = false;    // the window lost the keyboard focus
     bool focus_gained = false;
+    bool hidden = false;        // minimised or hidden, or the app went to the background
+    bool shown = false;         // restored or shown again, or back in the foreground
     bool resized = false;       // the output size changed: re-read paint_scale()
 };
 
@@ -52,6 +68,8 @@ public:
     const CanvasViewport& viewport() const { return viewport_; }
     const char* renderer_name() const;
     bool fullscreen() const { return fullscreen_; }
+    // The windowed size and position (kept while fullscreen) and the fullscreen flag.
+    WindowPlacement placement() const;
     void set_fullscreen(bool on);
     // IME on or off; `canvas_rect` (canvas pixels, top-left origin) is where the
     // edited text is, so the candidate window opens next to it.
@@ -60,6 +78,10 @@ public:
 private:
     WindowBackend();
     void update_viewport();
+    void visibility_event(uint8_t event, PumpResult& result);
+    static void arrow_key(int scancode, Input& input);
+    void remember_windowed_rect();
+    void set_icon();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     CanvasViewport viewport_;

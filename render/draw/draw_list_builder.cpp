@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "render/draw/label_style.h"
 #include "render/draw/texture_cache.h"
 #include "render/text/text.h"
 
@@ -151,13 +152,7 @@ void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
         if (l->render_slot == 0) l->render_slot = cache_.new_text_slot();
         if (l->render_revision != l->revision() || l->render_texture == 0) {
             TextStyle& style = fresh_style();
-            style.text = l->text();
-            style.size = l->font_size();
-            style.align = l->align() == TextAlign::Left    ? TextStyle::Left
-                          : l->align() == TextAlign::Right ? TextStyle::Right
-                                                           : TextStyle::Center;
-            style.max_width = l->max_width();
-            style.outline = l->outline();
+            label_text_style(*l, style);
             l->render_texture = cache_.text(l->render_slot, style);
             l->render_revision = l->revision();
             if (const TextureInfo* ti = cache_.info(l->render_texture)) l->measured = {ti->units_w, ti->units_h};

@@ -75,8 +75,49 @@ PangoAttrList* colour_attributes(const TaggedText& tagged) {
     return attrs;
 }
 
-// Lays the text out in the shared layout; false when there is nothing to draw.
-bool lay_out(const TextStyle& style, float pixel_scale) {
+// Scripts written without spaces between words: a line may break between any two of
+// their characters. Hangul is not among them: Korean separates its words by spaces.
+bool breaks_anywhere(gunichar c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool is_space(gunichar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || (g_unichar_isspace(c) && c != 0xA0); }
+
+// No break inside a run of letters without spaces unless it holds Chinese or Japanese
+// characters: "Verbessern" or "Навыки" stay whole, "自動使用" may wrap per character.
+void protect_words(const std::string& text, PangoAttrList* attrs) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const char* run = nullptr;
+    bool cjk = false;
+    auto close = [&](const char* at) {
+        if (run && !cjk && at > run) {
+            PangoAttribute* a = pango_attr_allow_breaks_new(FALSE);
+            a->start_index = guint(run - begin);
+            a->end_index = guint(at - begin);
+            pango_attr_list_insert(attrs, a);
+        }
+        run = nullptr;
+        cjk = false;
+    };
+    for (const char* p = begin; p < end; p = g_utf8_next_char(p)) {
+        gunichar c = g_utf8_get_char(p);
+        if (is_space(c)) {
+            close(p);
+            continue;
+        }
+        if (!run) run = p;
+        cjk = cjk || breaks_anywhere(c);
+    }
+    close(end);
+}
+
+// Puts the style's text, colours and wrapping into the shared layout; false when
+// there is nothing to draw. The size is set apart (set_layout_size) so that fitting
+// can try several sizes on one prepared text.
+bool prepare_layout(const TextStyle& style, float pixel_scale) {
     PangoState& p = pango_state();
     std::string_view text = style.text;
     gchar* repaired = nullptr;
@@ -89,17 +130,15 @@ bool lay_out(const TextStyle& style, float pixel_scale) {
     if (p.tagged.text.empty()) return false;
 
     pango_font_description_set_weight(p.font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    double px = std::clamp(double(style.size) * pixel_scale, 1.0, 2048.0);
-    pango_font_description_set_absolute_size(p.font, px * PANGO_SCALE);
-    pango_layout_set_font_description(p.layout, p.font);
     pango_layout_set_text(p.layout, p.tagged.text.data(), int(p.tagged.text.size()));
     PangoAttrList* attrs = colour_attributes(p.tagged);
+    if (style.max_width > 0) protect_words(p.tagged.text, attrs);
     pango_layout_set_attributes(p.layout, attrs);
     pango_attr_list_unref(attrs);
     if (style.max_width > 0) {
         double w = std::min(double(style.max_width) * pixel_scale, double(kMaxTexels));
         pango_layout_set_width(p.layout, int(w * PANGO_SCALE));
-        pango_layout_set_wrap(p.layout, PANGO_WRAP_WORD_CHAR);  // CJK has no spaces
+        pango_layout_set_wrap(p.layout, PANGO_WRAP_WORD);
     } else {
         pango_layout_set_width(p.layout, -1);
     }
@@ -107,6 +146,79 @@ bool lay_out(const TextStyle& style, float pixel_scale) {
                                          : style.align == TextStyle::Right ? PANGO_ALIGN_RIGHT
                                                                            : PANGO_ALIGN_CENTER);
     return true;
+}
+
+void set_layout_size(float size, float pixel_scale) {
+    PangoState& p = pango_state();
+    double px = std::clamp(double(size) * pixel_scale, 1.0, 2048.0);
+    pango_font_description_set_absolute_size(p.font, px * PANGO_SCALE);
+    pango_layout_set_font_description(p.layout, p.font);
+}
+
+bool layout_fits(const TextStyle& style, float pixel_scale) {
+    PangoRectangle logical;
+    pango_layout_get_extents(pango_state().layout, nullptr, &logical);
+    // A quarter texel of slack keeps rounding from rejecting an exact fit.
+    double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
+    if (style.fit_w > 0 && w > double(style.fit_w) * pixel_scale + 0.25) return false;
+    if (style.fit_h > 0 && h > double(style.fit_h) * pixel_scale + 0.25) return false;
+    return true;
+}
+
+// Lays the text out at the largest size from style.size down to style.min_size that
+// fits the style's box (the first try is the full size, so a text that fits costs
+// one layout). Returns the size used; the layout holds it.
+float fit_layout(const TextStyle& style, float pixel_scale) {
+    float size = style.size;
+    set_layout_size(size, pixel_scale);
+    bool boxed = style.fit_w > 0 || style.fit_h > 0;
+    if (!boxed || !(style.min_size > 0) || style.min_size >= size || layout_fits(style, pixel_scale)) return size;
+    float lo = style.min_size, hi = size;
+    set_layout_size(lo, pixel_scale);
+    if (!layout_fits(style, pixel_scale)) return lo;
+    // Bisection to a twentieth of a unit: about seven layouts for a long text.
+    while (hi - lo > 0.05f * std::max(1.f, lo / 10)) {
+        float mid = (lo + hi) / 2;
+        set_layout_size(mid, pixel_scale);
+        if (layout_fits(style, pixel_scale))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    set_layout_size(lo, pixel_scale);
+    return lo;
+}
+
+// Whether a wrapped line starts inside a word: the break sits neither at a space nor
+// beside a character of a script that breaks anywhere.
+bool breaks_inside_word() {
+    PangoLayout* layout = pango_state().layout;
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        if (line->start_index <= 0) continue;
+        const char* at = text + line->start_index;
+        const char* before = g_utf8_prev_char(at);
+        gunichar a = g_utf8_get_char(before), b = g_utf8_get_char(at);
+        if (is_space(a) || is_space(b) || breaks_anywhere(a) || breaks_anywhere(b)) continue;
+        return true;
+    }
+    return false;
+}
+
+// Fills the layout-side metrics from the shared layout.
+void read_layout_metrics(const TextStyle& style, float size, float pixel_scale, TextMetrics& m) {
+    PangoLayout* layout = pango_state().layout;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    m.size = size;
+    m.text_w = float(double(logical.width) / PANGO_SCALE / pixel_scale);
+    m.text_h = float(double(logical.height) / PANGO_SCALE / pixel_scale);
+    m.box_w = style.max_width > 0 ? std::max(style.max_width, m.text_w) : m.text_w;
+    m.lines = pango_layout_get_line_count(layout);
+    m.fits = layout_fits(style, pixel_scale);
+    m.broke_word = breaks_inside_word();
+    m.unknown_glyphs = pango_layout_get_unknown_glyphs_count(layout);
 }
 
 }  // namespace
@@ -121,9 +233,9 @@ void set_text_language(std::string_view code) {
 cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics) {
     metrics = {};
     if (!(pixel_scale > 0)) pixel_scale = 1;
-    if (!lay_out(style, pixel_scale)) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    if (!prepare_layout(style, pixel_scale)) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     PangoLayout* layout = pango_state().layout;
-    metrics.unknown_glyphs = pango_layout_get_unknown_glyphs_count(layout);
+    read_layout_metrics(style, fit_layout(style, pixel_scale), pixel_scale, metrics);
 
     PangoRectangle ink, box;
     pango_layout_get_pixel_extents(layout, &ink, &box);
@@ -165,6 +277,13 @@ cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, TextMetr
     metrics.units_w = float(w) / pixel_scale;
     metrics.units_h = float(h) / pixel_scale;
     return surface;
+}
+
+void measure_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics) {
+    metrics = {};
+    if (!(pixel_scale > 0)) pixel_scale = 1;
+    if (!prepare_layout(style, pixel_scale)) return;
+    read_layout_metrics(style, fit_layout(style, pixel_scale), pixel_scale, metrics);
 }
 
 cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, float* units_w, float* units_h) {

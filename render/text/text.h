@@ -15,7 +15,11 @@ struct TextStyle {
     float size = 28;                // em size in canvas units
     uint32_t rgba = 0xffffffff;     // colour of untagged text, 0xRRGGBBAA
     enum Align { Left, Center, Right } align = Center;
-    float max_width = 0;            // canvas units; 0 = no wrap
+    float max_width = 0;            // canvas units; 0 = no wrap. Lines break at word
+                                    // boundaries only (between characters in Chinese and Japanese)
+    // Fitting: the text must stay inside fit_w x fit_h (canvas units, 0 = unbounded);
+    // when it does not, its size shrinks towards min_size (0 = never shrinks).
+    float fit_w = 0, fit_h = 0, min_size = 0;
     bool bold = true;
     float outline = 0;              // stroke width each side of the glyphs, canvas units
     uint32_t outline_rgba = 0x2b1d14ff;
@@ -25,6 +29,13 @@ struct TextStyle {
 struct TextMetrics {
     float units_w = 0, units_h = 0;  // size of the returned surface in canvas units
     int unknown_glyphs = 0;          // glyphs no installed font has (drawn as boxes)
+    // The laid-out text itself (without the surface's padding), canvas units.
+    float size = 0;                  // font size drawn at, after fitting
+    float text_w = 0, text_h = 0;    // logical size of the lines
+    float box_w = 0;                 // width the lines are aligned in (max_width when wrapping)
+    int lines = 0;
+    bool fits = true;                // inside fit_w x fit_h (always true without a fit box)
+    bool broke_word = false;         // a line starts inside a word
 };
 
 // A new ARGB32 surface (caller owns it) holding the text at pixel_scale texels per
@@ -35,6 +46,9 @@ struct TextMetrics {
 cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, float* units_w,
                              float* units_h);
 cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics);
+
+// Lays the text out (with fitting) without drawing it: what render_text would draw.
+void measure_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics);
 
 // The language of the texts ("ko", "ja", "zh-cn", "zh-tw", "ru", "vi", ...): picks the
 // regional glyph forms of Han characters that several languages share. Texts

@@ -73,6 +73,29 @@ TEST(EffectPool, GrowsWhenEmptyAndEveryObjectComesBackAfterOneSecond) {
     EXPECT_EQ(f.world.node_count(), nodes) << "no object made while the pool has idle ones";
 }
 
+// One number a frame (the Auto run): the newest is drawn over the others at full
+// strength and every older one has faded to a faint copy under it.
+TEST(EffectPool, NewestNumberIsOnTopAndOlderOnesFadeUnderIt) {
+    PoolFixture f({30, 2, 1});
+    Node* newest = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        newest = f.pool->SetOn(kPlayerDamage, f.pool->anchor(0));
+        f.frames(1);
+    }
+    ASSERT_NE(newest, nullptr);
+    int shown = 0;
+    for (Node* c : f.anchors[0]->children()) {
+        if (!c->active_self() || c == newest) continue;
+        ++shown;
+        EXPECT_LT(c->depth, newest->depth);
+        EXPECT_LE(c->alpha(), 0.36f);
+    }
+    EXPECT_EQ(shown, 11);
+    EXPECT_FLOAT_EQ(newest->alpha(), 1);
+    f.frames(31);  // the last one still rises and fades as ever, then goes back
+    EXPECT_FALSE(newest->active_self());
+}
+
 TEST(EffectPool, UnknownNameLogsNoItemAndShowsNothing) {
     PoolFixture f;
     std::vector<std::string> lines;

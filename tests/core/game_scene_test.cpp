@@ -2,49 +2,17 @@
 // painted and every text it shows has a translation, with each panel opened once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/player.h"
 #include "core/ui_manager.h"
-#include "engine/core/audio.h"
-#include "engine/core/engine.h"
-#include "engine/prefs/memory_store.h"
-#include "engine/util/analytics.h"
-#include "engine/util/clock.h"
-#include "engine/util/localization.h"
-#include "engine/util/random.h"
-#include "engine/util/resources.h"
-#include "engine/util/settings.h"
-#include "render/art/art.h"
+#include "engine/core/app_events.h"
 #include "shell/cs_simple_menu.h"
-#include "shell/game_scene.h"
-#include "shell/scenes.h"
+#include "tests/core/real_scene.h"
 #include "tests/support/scene_check.h"
-#include "tests/support/test_services.h"
 
 namespace tr {
 namespace {
-
-struct RealScene {
-    test::TestServices services{{.seed = 3,
-                                 .time = LocalDateTime{2026, 12, 22, 10, 0, 0},
-                                 .game_data = true,
-                                 .resources_dir = TR_SOURCE_DATA_DIR}};
-    Localization& loc = services.loc;
-    std::unique_ptr<Engine> engine;
-
-    explicit RealScene(int lan_code) {
-        services.resources.set_texture_lookup([](std::string_view path) { return art::is_known(path); });
-        services.resources.set_size_lookup(&art::size_lookup);
-        EXPECT_TRUE(services.game_data_loaded) << loc.last_error();
-        loc.set_language(lan_code);
-        engine = std::make_unique<Engine>(services.context());
-        register_scenes(*engine);
-        engine->load_scene("GameScene");
-        frames(3);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->step(1.f / 30);
-    }
-};
 
 class GameSceneLanguages : public ::testing::TestWithParam<int> {};
 
@@ -78,6 +46,78 @@ TEST_P(GameSceneLanguages, EveryPanelHasItsPicturesAndTexts) {
 
     EXPECT_EQ(unknown_sprites(s.engine->world()), std::vector<std::string>{});
     EXPECT_EQ(missing_text_keys(s.engine->world()), std::vector<std::string>{});
+}
+
+// Another window taking the keyboard leaves the game running; minimising it opens
+// the pause menu with the clock stopped, and the house button's panel says the game
+// goes on behind it.
+TEST(GameScenePause, FocusLossKeepsEarningMinimisingPausesHomePanelSaysWhich) {
+    RealScene s(2);
+    UImanager* ui = UImanager::Instance;
+    ASSERT_NE(ui, nullptr);
+    World& w = s.world();
+    auto title = [&] { return w.find("HomePanel")->find_as<Label>("TitleRibbon/Title")->text(); };
+    auto first_button = [&] { return w.find("HomePanel")->find_as<Label>("btn_Resume/Label")->text(); };
+
+    deliver_window_events(*s.engine, {.focus_lost = true}, false);
+    s.frames(30);
+    EXPECT_EQ(w.time().time_scale, 1);
+    EXPECT_FALSE(w.find("HomePanel")->active());
+
+    deliver_window_events(*s.engine, {.hidden = true}, false);
+    s.frames(2);
+    EXPECT_EQ(w.time().time_scale, 0);
+    ASSERT_TRUE(w.find("HomePanel")->active());
+    EXPECT_EQ(title(), "Paused");
+    EXPECT_EQ(first_button(), "Resume");
+    deliver_window_events(*s.engine, {.shown = true}, false);
+    s.frames(2);
+    EXPECT_EQ(w.time().time_scale, 0);  // the menu waits for the player
+    static_cast<Button*>(w.find("HomePanel")->find("btn_Resume"))->on_click();
+    s.frames(2);
+    EXPECT_EQ(w.time().time_scale, 1);
+
+    static_cast<Button*>(w.find_visible("btn_Home"))->on_click();
+    s.frames(2);
+    ASSERT_TRUE(w.find("HomePanel")->active());
+    EXPECT_EQ(w.time().time_scale, 1);
+    EXPECT_EQ(title(), "Leave the game");
+    EXPECT_EQ(first_button(), "Keep playing");
+}
+
+// A press on a locked boost option says why, next to the option; a price beyond the
+// wood held greys its button until the wood is there.
+TEST(GameSceneHints, LockedOptionSaysWhyNearItAndShortPricesLookSo) {
+    RealScene s(2);
+    UImanager* ui = UImanager::Instance;
+    ASSERT_NE(ui, nullptr);
+    World& w = s.world();
+    ui->btn_ax_up();  // the fever's option list, all locked without units
+    s.frames(5);
+    auto* locked = dynamic_cast<Button*>(w.find_visible("BBongCollider0"));
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(locked->on_click);
+    w.set_current_button(locked);
+    locked->on_click();
+    w.set_current_button(nullptr);
+    s.frames(10);
+    Node* toast = w.find("Warning");
+    EXPECT_EQ(toast->find_as<Label>("lbMessage")->text(), s.loc.get("G_Boost_Option_Locked"));
+    Vec2 at = toast->world_position(), near = locked->world_position();
+    EXPECT_GT(at.y, near.y);
+    EXPECT_LT(at.y - near.y, 120);
+    EXPECT_LT(std::abs(at.x - near.x), 400);
+    ui->btn_Exit(true);
+
+    ui->iPoint = 0;
+    ui->btn_Item();
+    s.frames(3);
+    auto* buy = w.find_visible("btn_CreticalUp");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_LT(buy->color.r, 0.8f);
+    ui->iPoint = 1'000'000;
+    s.frames(2);
+    EXPECT_FLOAT_EQ(buy->color.r, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, GameSceneLanguages, ::testing::Range(1, 13));

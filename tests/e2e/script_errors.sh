@@ -23,6 +23,13 @@ set -e
 [ $rc -eq 2 ] || fail "a failed press exit status $rc"
 
 set +e
+out="$(timeout 20 "$BIN" --headless --data-dir "$WORK/fresh" 2>&1)"
+rc=$?
+set -e
+[ $rc -eq 2 ] || fail "--headless without a script exit status $rc (124 = it ran on)"
+echo "$out" | grep -q -- "--headless needs --script" || fail "no clear message for --headless alone: $out"
+
+set +e
 "$BIN" prefs set Point int notanumber --data-dir "$WORK/fresh" 2>/dev/null
 rc=$?
 set -e

@@ -123,14 +123,20 @@ TEST(WearAxe, ReviewButtonAndTheExtraClose) {
     GrowthWorld t;
     UImanager& ui = t.start();
     t.secure.set_int("review_count", 2);
-    std::string opened;
-    axe_wearing::open_link = [&opened](std::string_view url) { opened = url; };
+    // An address the link opener refuses (a host not allowed) is not opened.
     t.settings.merge_text(R"({"links": {"store_page": "https://example.test/store"}})", "test");
     t.press("btn_review");
-    axe_wearing::open_link = {};
     EXPECT_EQ(t.secure.get_int("review_count"), 3);
     EXPECT_TRUE(t.analytics.logged("btn_wear_ok_review"));
-    EXPECT_EQ(opened, "https://example.test/store");
+    EXPECT_TRUE(t.services.platform->scripted.links.opened.empty());
+    EXPECT_FALSE(ui.pause_flag);
+
+    // The store page of the settings goes to the browser through the opener.
+    t.settings.merge_text(R"({"links": {"store_page": "https://timberlinerush.example/store/timberline-rush"}})", "test");
+    t.press("btn_wear1");
+    t.press("btn_review");
+    EXPECT_EQ(t.services.platform->scripted.links.opened,
+              std::vector<std::string>{"https://timberlinerush.example/store/timberline-rush"});
     EXPECT_TRUE(ui.pause_flag);
 
     t.press("btn_wear1");

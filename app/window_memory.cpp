@@ -1,0 +1,67 @@
+#include "app/window_memory.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/util/log.h"
+
+namespace tr {
+
+namespace {
+constexpr int kMaxSide = 16384, kMaxOffset = 100000;
+}
+
+std::optional<render::WindowPlacement> load_window_placement(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto bad = [&] {
+        log_warning("window.json is not a window placement; the window opens at its default place");
+        return std::nullopt;
+    };
+    if (!j.is_object()) return bad();
+    render::WindowPlacement p;
+    auto integer = [&](const char* key, int lo, int hi, int& out) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number_integer()) return false;
+        int64_t v = it->get<int64_t>();
+        if (v < lo || v > hi) return false;
+        out = int(v);
+        return true;
+    };
+    if (!integer("width", render::kMinWindowWidth, kMaxSide, p.width) ||
+        !integer("height", render::kMinWindowHeight, kMaxSide, p.height))
+        return bad();
+    if (!integer("x", -kMaxOffset, kMaxOffset, p.x) || !integer("y", -kMaxOffset, kMaxOffset, p.y))
+        p.x = p.y = render::WindowPlacement::kCentred;
+    auto fs = j.find("fullscreen");
+    p.fullscreen = fs != j.end() && fs->is_boolean() && fs->get<bool>();
+    return p;
+}
+
+bool save_window_placement(const std::string& path, const render::WindowPlacement& p) {
+    nlohmann::json j = {{"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+    if (p.x != render::WindowPlacement::kCentred) {
+        j["x"] = p.x;
+        j["y"] = p.y;
+    }
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        f << j.dump(2) << "\n";
+        if (!f.flush()) return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tr

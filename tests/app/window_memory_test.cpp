@@ -1,0 +1,48 @@
+// The remembered window: what is saved comes back, and a file that is not a
+// placement this game wrote opens the window at its default place.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/window_memory.h"
+
+namespace tr {
+namespace {
+
+std::string temp_file(const char* name) { return std::string(::testing::TempDir()) + name; }
+
+TEST(WindowMemory, SavedPlacementComesBackAndBadFilesAreIgnored) {
+    const std::string path = temp_file("window.json");
+    render::WindowPlacement p{.x = 120, .y = 80, .width = 1600, .height = 900, .fullscreen = true};
+    ASSERT_TRUE(save_window_placement(path, p));
+    std::optional<render::WindowPlacement> back = load_window_placement(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, p);
+
+    struct Case {
+        const char* text;
+        bool loads;
+    } cases[] = {
+        {"not json", false},
+        {"[1, 2]", false},
+        {R"({"width": 100, "height": 900})", false},        // below the smallest window
+        {R"({"width": 1280, "height": 99999})", false},
+        {R"({"width": "1280", "height": 720})", false},
+        {R"({"width": 1280, "height": 720})", true},        // no position: centred
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.text;
+        std::optional<render::WindowPlacement> got = load_window_placement(path);
+        EXPECT_EQ(got.has_value(), c.loads) << c.text;
+        if (got) {
+            EXPECT_EQ(got->x, render::WindowPlacement::kCentred) << c.text;
+        }
+    }
+    std::remove(path.c_str());
+    EXPECT_FALSE(load_window_placement(path));
+}
+
+}  // namespace
+}  // namespace tr
