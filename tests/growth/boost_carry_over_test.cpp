@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "boost_fixture.h"
@@ -110,7 +111,7 @@ TEST(BoostCarryOver, ResetDeletesEveryKey) {
     for (std::string_view key : kRemnantKeys) EXPECT_FALSE(t.secure.has(key)) << key;
 }
 
-TEST(BoostCarryOver, KeysLeftInTheOldPlainStoreMoveOverWhenRead) {
+TEST(BoostCarryOver, KeysLeftInTheOldPlainStoreAreReadAndUsedUp) {
     BoostWorld t;
     t.plain.set_float("remnant_upgrade_bill_time", 30);
     t.plain.set_string("remnant_upgrade_bill_auto", "true");
@@ -120,7 +121,33 @@ TEST(BoostCarryOver, KeysLeftInTheOldPlainStoreMoveOverWhenRead) {
     EXPECT_FLOAT_EQ(ui.fHelper_ad_bill_start_time, 30);
     EXPECT_TRUE(ui.blBillUpAuto);
     EXPECT_FALSE(t.plain.has("remnant_upgrade_bill_time"));
-    EXPECT_FLOAT_EQ(t.secure.get_float("remnant_upgrade_bill_time"), 30);
+    EXPECT_FALSE(t.secure.has("remnant_upgrade_bill_time")) << "restored once, then used up";
+}
+
+TEST(BoostCarryOver, ARestoredRunIsUsedUpSoALaterStartDoesNotGrantItAgain) {
+    BoostWorld t;
+    UImanager& ui = t.start();
+    t.secure.set_float("remnant_bbong_time", 10);
+    t.secure.set_float("remnant_bbong_end_time", 60);
+    ui.Check_Skill();
+    EXPECT_TRUE(ui.bax_up);
+    for (std::string_view key : kRemnantKeys) EXPECT_FALSE(t.secure.has(key)) << key;
+    EXPECT_EQ(t.secure.pending_changes(), 0u) << "the use is saved at once";
+    ui.bax_up = false;
+    ui.Check_Skill();  // the next start
+    EXPECT_FALSE(ui.bax_up);
+}
+
+TEST(BoostCarryOver, CarryOverValuesAreCheckedBeforeTheyAreUsed) {
+    BoostWorld t;
+    UImanager& ui = t.start();
+    t.secure.set_float("remnant_bbong_time", std::numeric_limits<float>::quiet_NaN());
+    t.secure.set_float("remnant_helper_time", 5);
+    t.secure.set_int("remnant_helper_type", 99);
+    ui.Check_Skill();
+    EXPECT_FALSE(ui.bax_up) << "a NaN time restores nothing";
+    EXPECT_TRUE(ui.bBirdHelper);
+    EXPECT_LE(ui.HelperType, 3);
 }
 
 }  // namespace
