@@ -383,7 +383,9 @@ void UImanager::Check_Skill() {
             if (!Auto_use_BBong) btn_ax_up();
         }
     }
+    bool auto_waits = false;  // an Auto run with no lumberjack yet to give it to stays stored
     if (const float t = r.time("remnant_auto_time"); resumable(t)) {
+        auto_waits = Player::Instance == nullptr;
         if (Player* p = Player::Instance) {
             p->bruningTime = t;
             p->bruningTimeEnd = r.time("remnant_auto_end_time", p->bruningTimeEnd);
@@ -419,6 +421,7 @@ void UImanager::Check_Skill() {
     // Restored once: the keys are used up, so a later start never grants the same run
     // again (the old copies go only once the encrypting store holds the change).
     for (std::string_view key : kRemnantKeys) {
+        if (auto_waits && key.substr(0, 13) == "remnant_auto_") continue;
         secure->remove(key);
         if (ctx().plain) ctx().plain->remove(key);
     }
