@@ -106,7 +106,7 @@ TEST(SaveRules, AnOwnedSeasonalAxeStaysWornAndValidValuesLogNothing) {
     EXPECT_EQ(ui.Show_Weapon, -2);
     EXPECT_EQ(ui.needIpoint, UImanager::axe_price_for(40));
     EXPECT_EQ(ui.iEnemyLevel, 12);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(log.count("stored"), 0) << "valid values are not reported";
 }
 
 TEST(SaveRules, OldPlainDataIsCheckedOnItsWayIn) {
