@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include "../support/fault_vfs.h"
@@ -143,6 +145,61 @@ TEST(PrefsFaults, NoSavedGenerationIsLostAtAnyFailingOrKilledWrite) {
     }
     EXPECT_EQ(cases, 240);
     EXPECT_GT(kills, 60) << "the kills must land inside saves, not after the run";
+}
+
+}  // namespace
+}  // namespace tr
+
+namespace tr {
+namespace {
+
+TEST(PrefsFaults, AFailedRenameOrLinkLosesNothingAndSaysWhy) {
+    test::install_fault_vfs();
+    {
+        // The new key cannot be linked into place: no key, no half-made file, and the
+        // next start makes one.
+        test::ScratchDir dir;
+        test::set_faults({.fail_rename_at = 1});
+        auto first = open_game_stores(dir.path, {.open_plain = false});
+        test::clear_faults();
+        EXPECT_FALSE(first.ok());
+        EXPECT_NE(first.error.find("save key"), std::string::npos) << first.error;
+        for (auto& name : dir.names()) EXPECT_EQ(name.find("save.key"), std::string::npos) << name;
+        auto second = open_game_stores(dir.path, {.open_plain = false});
+        EXPECT_TRUE(second.ok()) << second.error;
+    }
+    {
+        // A damaged save cannot be set aside: the start stops with both causes and the
+        // file stays exactly as it was.
+        test::ScratchDir dir;
+        {
+            auto s = open_game_stores(dir.path, {.open_plain = false});
+            ASSERT_TRUE(s.ok());
+        }
+        std::filesystem::resize_file(dir.file(kSaveDbFile), 0);
+        test::set_faults({.fail_rename_at = 1});
+        auto s = open_game_stores(dir.path, {.open_plain = false, .lock = true, .recover = true});
+        test::clear_faults();
+        EXPECT_FALSE(s.ok());
+        EXPECT_NE(s.error.find("cannot move"), std::string::npos) << s.error;
+        EXPECT_TRUE(std::filesystem::exists(dir.file(kSaveDbFile)));
+    }
+    {
+        // A spare copy cannot be named: it is not kept, and the save goes on.
+        test::ScratchDir dir;
+        auto s = open_game_stores(dir.path, {.open_plain = false});
+        s.secure->set_int("a", 1);
+        ASSERT_TRUE(s.secure->flush());
+        test::set_faults({.fail_rename_at = 1});
+        std::string why;
+        EXPECT_FALSE(s.secure->keep_good_generation(why));
+        test::clear_faults();
+        EXPECT_NE(why.find("cannot name the copy"), std::string::npos) << why;
+        EXPECT_TRUE(EncryptedStore::good_generations(dir.file(kSaveDbFile)).empty());
+        for (auto& name : dir.names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        s.secure->set_int("a", 2);
+        EXPECT_TRUE(s.secure->flush());
+    }
 }
 
 }  // namespace

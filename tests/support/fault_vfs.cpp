@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 
 namespace tr::test {
@@ -12,7 +14,7 @@ namespace {
 
 std::mutex plan_mutex;
 FaultPlan plan;
-std::atomic<int> writes{0}, syncs{0};
+std::atomic<int> writes{0}, syncs{0}, renames{0};
 std::atomic<bool> failing{false};
 
 sqlite3_vfs* real = nullptr;
@@ -115,6 +117,17 @@ int x_time(sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); }
 int x_error(sqlite3_vfs*, int n, char* m) { return real->xGetLastError(real, n, m); }
 int x_time64(sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTimeInt64(real, t); }
 
+bool rename_fails() {
+    const int n = ++renames;
+    const int at = current().fail_rename_at;
+    return at && n == at;
+}
+
+template <class F>
+F real_fn(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
 
 void install_fault_vfs() {
@@ -148,11 +161,32 @@ void set_faults(const FaultPlan& p) {
     plan = p;
     writes = 0;
     syncs = 0;
+    renames = 0;
     failing = false;
 }
 
 void clear_faults() { set_faults({}); }
 int writes_seen() { return writes.load(); }
 int syncs_seen() { return syncs.load(); }
+int renames_seen() { return renames.load(); }
 
 }  // namespace tr::test
+
+// The C library's renames and links, counted and failed on cue (see FaultPlan).
+extern "C" {
+int rename(const char* from, const char* to) {
+    static auto real = tr::test::real_fn<int (*)(const char*, const char*)>("rename");
+    if (tr::test::rename_fails()) return errno = EIO, -1;
+    return real(from, to);
+}
+int renameat2(int fd1, const char* from, int fd2, const char* to, unsigned flags) {
+    static auto real = tr::test::real_fn<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    if (tr::test::rename_fails()) return errno = EIO, -1;
+    return real(fd1, from, fd2, to, flags);
+}
+int link(const char* from, const char* to) {
+    static auto real = tr::test::real_fn<int (*)(const char*, const char*)>("link");
+    if (tr::test::rename_fails()) return errno = EIO, -1;
+    return real(from, to);
+}
+}

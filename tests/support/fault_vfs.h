@@ -15,6 +15,9 @@ struct FaultPlan {
     int error = 0;               // SQLite code of a failed write or sync (SQLITE_FULL, SQLITE_IOERR_WRITE, ...)
     bool sticky = false;         // after the first failure every write and sync fails
     bool open_read_only = false; // files open for reading only, as on a read-only mount
+    // The Nth rename or hard link of the process (the key's link into place, a damaged
+    // file set aside, a spare copy named) fails with EIO; 0 = never.
+    int fail_rename_at = 0;
 };
 
 void install_fault_vfs();        // once per process; later calls do nothing
@@ -22,5 +25,6 @@ void set_faults(const FaultPlan& plan);  // resets the counters
 void clear_faults();
 int writes_seen();               // writes since the last set_faults
 int syncs_seen();
+int renames_seen();
 
 }  // namespace tr::test
