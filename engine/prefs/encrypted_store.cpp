@@ -459,7 +459,8 @@ bool EncryptedStore::commit(const std::vector<Change>& changes) {
     spare_error_.clear();
     if (spare_every_.count() > 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (now - last_spare_ >= spare_every_) {
+        if (!spare_made_ || now - last_spare_ >= spare_every_) {
+            spare_made_ = true;
             last_spare_ = now;
             keep_good_generation(spare_error_);
         }

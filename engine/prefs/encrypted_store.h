@@ -88,6 +88,7 @@ private:
     std::string spare_error_;
     std::chrono::seconds spare_every_{0};
     std::chrono::steady_clock::time_point last_spare_{};
+    bool spare_made_ = false;  // the first good commit always makes one
     size_t rows_ = 0;
     SaveTrouble trouble_ = SaveTrouble::None;
     SaveTrouble open_trouble_ = SaveTrouble::None;

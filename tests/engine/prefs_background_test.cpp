@@ -123,6 +123,7 @@ TEST(BackgroundWriter, TheEncryptedSaveKeepsItsFileFormatAndDurabilityFromTheWor
         auto stores = open_game_stores(dir.path, {.open_plain = false});
         ASSERT_TRUE(stores.ok());
         EncryptedStore& s = *stores.secure;
+        s.keep_spare_copies(std::chrono::seconds(3600));  // the first good commit makes one
         s.start_background_writer();
         test::set_faults({.fail_write_at = 1, .error = SQLITE_FULL, .sticky = true});
         s.set_int("wood", 3);
@@ -138,6 +139,7 @@ TEST(BackgroundWriter, TheEncryptedSaveKeepsItsFileFormatAndDurabilityFromTheWor
     auto stores = open_game_stores(dir.path, {.open_plain = false});
     EXPECT_EQ(stores.secure->get_int("wood"), 3);
     EXPECT_EQ(stores.secure->get_int("axe"), 4);
+    EXPECT_EQ(EncryptedStore::good_generations(dir.file(kSaveDbFile)).size(), 1u) << "made by the writer";
 }
 
 }  // namespace
