@@ -1,5 +1,7 @@
 #include "app/data_paths.h"
 
+#include "engine/prefs/save_files.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -13,24 +15,11 @@ std::string default_user_data_dir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg == '/') return std::string(xdg) + "/timberline-rush";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/timberline-rush";
+    // Always absolute, so that no part of it can be read as anything but a file name.
+    return absolute_path(std::string(home && *home ? home : ".") + "/.local/share/timberline-rush");
 }
 
-bool ensure_private_dir(const std::string& dir, std::string& error) {
-    std::error_code ec;
-    std::filesystem::path p(dir);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create data folder " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = "data folder " + dir + " is not a folder";
-        return false;
-    }
-    return true;
-}
+bool ensure_private_dir(const std::string& dir, std::string& error) { return make_private_dir(dir, error); }
 
 std::string game_data_dir() {
     if (const char* env = std::getenv("TR_DATA_DIR"); env && *env) return env;

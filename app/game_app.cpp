@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/data_paths.h"
 #include "app/script_runner.h"
 #include "app/sdl_clipboard.h"
@@ -15,6 +17,7 @@
 #include "engine/prefs/game_stores.h"
 #include "engine/prefs/encrypted_store.h"
 #include "engine/prefs/plain_store.h"
+#include "engine/prefs/save_files.h"
 #include "engine/util/analytics.h"
 #include "engine/util/clock.h"
 #include "engine/util/localization.h"
@@ -70,6 +73,7 @@ struct GameApp::Impl {
     render::DrawList list;
 
     int setup();
+    int final_save();
     int run_window();
     int run_headless();
     void update_text_input(render::WindowBackend& window, NodeHandle& typing);
@@ -83,20 +87,40 @@ int GameApp::run() {
     return impl_->opt.headless ? impl_->run_headless() : impl_->run_window();
 }
 
+// A message the player must read before the game goes on or stops: on stderr, and
+// in a dialog when the game has a window.
+static void tell_player(bool window, const std::string& text, bool error) {
+    std::cerr << "timberline-rush: " << text << "\n";
+    if (window)
+        SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, "Timberline Rush", text.c_str(),
+                                 nullptr);
+}
+
 int GameApp::Impl::setup() {
     std::string error;
-    if (opt.data_dir.empty()) opt.data_dir = default_user_data_dir();
+    const bool window = !opt.headless;
+    opt.data_dir = absolute_path(opt.data_dir.empty() ? default_user_data_dir() : opt.data_dir);
     if (!ensure_private_dir(opt.data_dir, error)) {
-        std::cerr << "timberline-rush: " << error << "\n";
+        tell_player(window, error, true);
+        return 1;
+    }
+    // The lock is taken before any file of the folder is opened, the log included.
+    stores = open_game_stores(opt.data_dir, {.lock = true, .recover = true});
+    if (stores.trouble == SaveTrouble::InUse && !stores.lock.held()) {
+        tell_player(window, stores.error, true);
         return 1;
     }
     Log::open_file(opt.data_dir + "/game.log");
-
-    stores = open_game_stores(opt.data_dir);
     if (!stores.ok()) {
-        std::cerr << "timberline-rush: cannot open the save: " << stores.error << "\n";
+        log_error(stores.error);
+        tell_player(window, "cannot open the save: " + stores.error, true);
         return 1;
     }
+    if (!stores.notice.empty()) tell_player(window, stores.notice, false);
+    // Autosaves are committed by the store's own thread; a verified spare copy of the
+    // save is kept about once a minute of saving.
+    stores.secure->keep_spare_copies(std::chrono::seconds(60));
+    stores.secure->start_background_writer();
 
     const std::string data = game_data_dir();
     settings.load(data + "/settings.json", Settings::user_settings_path());
@@ -178,8 +202,21 @@ int GameApp::Impl::run_headless() {
         rc = run_script(text, opt.script, host, std::cerr);
     }
     engine->app_quit();
-    stores.secure->flush();
+    if (int saved = final_save(); rc == 0) rc = saved;
     return rc;
+}
+
+// The last save when the game ends; its failure is the exit status, so nothing
+// unsaved is ever reported as a clean end.
+int GameApp::Impl::final_save() {
+    if (stores.secure->flush()) {
+        std::string why;
+        stores.secure->keep_good_generation(why);  // the session's end is a good copy too
+        return 0;
+    }
+    std::cerr << "timberline-rush: the progress of this session could not be saved: "
+              << trouble_text(stores.secure->trouble()) << " (" << stores.secure->path() << ")\n";
+    return 3;
 }
 
 // Turns the system's text input (and its IME candidate window) on while a text field
@@ -250,9 +287,12 @@ int GameApp::Impl::run_window() {
         if (spent < frame_budget) std::this_thread::sleep_for(frame_budget - spent);
     }
     engine->app_quit();
-    stores.secure->flush();
     if (!save_window_placement(placement_file, window.placement())) log_warning("window placement not saved");
-    return 0;
+    int saved = final_save();
+    if (saved != 0)
+        tell_player(true, "The progress of this session could not be saved: " +
+                              std::string(trouble_text(stores.secure->trouble())) + ".", true);
+    return saved;
 }
 
 }  // namespace tr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs_cli.h"
+#include "engine/prefs/save_files.h"
 #include "engine/util/clock.h"
 #include "engine/util/random.h"
 #include "platform/platform.h"
@@ -42,11 +45,15 @@ bool parse_number(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// True only when every byte reached the file and it was closed without error (a
+// full disk or /dev/full is a failure, not a success).
 bool write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    f << text;
-    return bool(f);
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
 }
 
 // The canvas point a `press` aims at: the centre of the node's drawn area.
@@ -139,7 +146,8 @@ private:
             for (int i = 0; i < n; ++i) frame();
         } else if (c == "wait") {
             double s;
-            if (!need(1) || !parse_number(w[1], s) || s < 0 || s > 1e6) return fail("usage: wait SECONDS");
+            if (!need(1) || !parse_number(w[1], s) || !std::isfinite(s) || s < 0 || s > 1e6)
+                return fail("usage: wait SECONDS");
             double until = e.world().time().time + s;
             // Frozen time (time scale 0) still runs frames; stop after the same span of real frames.
             long guard = long(s * 30) + 2;
@@ -227,33 +235,24 @@ private:
         return true;
     }
 
+    // The same checks as the prefs command: a bounded key without NUL, an int within
+    // 32 bits, a finite float, a bounded text.
     bool set_pref(PrefStore* store, const std::vector<std::string>& w, bool plain) {
         const std::string usage = plain ? "usage: plain set KEY int|float|string VALUE"
                                         : "usage: prefs set KEY int|long|float|string VALUE";
         if (w.size() < 5 || w[1] != "set" || !store) return fail(usage);
         const std::string& key = w[2];
         const std::string& kind = w[3];
+        if (plain && kind == "long") return fail(usage);
         // A string value may contain spaces: the rest of the line after the kind.
-        std::string value = w[4];
-        for (size_t i = 5; i < w.size(); ++i) value += " " + w[i];
-        if (kind == "int") {
-            int32_t v;
-            if (!parse_number(value, v)) return fail("not a 32-bit integer: " + value);
-            store->set_int(key, v);
-        } else if (kind == "long" && !plain) {
-            int64_t v;
-            if (!parse_number(value, v)) return fail("not a 64-bit integer: " + value);
-            store->set_long(key, v);
-        } else if (kind == "float") {
-            float v;
-            if (!parse_number(value, v)) return fail("not a number: " + value);
-            store->set_float(key, v);
-        } else if (kind == "string") {
-            store->set_string(key, value);
-        } else {
-            return fail(usage);
-        }
-        if (!store->flush()) return fail("the store could not be written");
+        std::string text = w[4];
+        for (size_t i = 5; i < w.size(); ++i) text += " " + w[i];
+        std::string why;
+        if (!valid_pref_key(key, why)) return fail(why);
+        std::optional<PrefValue> value = parse_pref_value(kind, text, why);
+        if (!value) return fail(why);
+        store->set_value(key, *value);
+        if (!store->flush()) return fail("the store could not be written: " + std::string(trouble_text(store->trouble())));
         return true;
     }
 

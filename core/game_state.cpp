@@ -87,7 +87,7 @@ void UImanager::update() {
     // Autosave on running game time: a paused game (time scale 0) writes nothing new.
     Savetime += dt;
     if (Savetime > end_Savetime) {
-        Savefuc();
+        Savefuc(SaveWait::Background);  // the frame never waits on the disk
         Savetime = 0;
     }
     if (bax_up) run_fever_timer(dt);

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/save_rules.h"
 #include "core/ui_manager.h"
+#include "ui/cs_warning.h"
 #include "core/player.h"
 #include "core/axe_wearing.h"
 #include "core/game_session.h"
@@ -300,10 +302,14 @@ void UImanager::Loadfuc() {
         log_error("no preference store: the game starts from a fresh state and cannot save");
         return;
     }
-    if (secure->get_int("Security_Data", 0) != 0 || !ctx().plain)
+    // Every stored value is checked against its rule before anything reads it.
+    validate_saved_values(*secure);
+    if (secure->get_int("Security_Data", 0) != 0 || !ctx().plain) {
         load_from_secure();
-    else
+    } else {
+        validate_saved_values(*ctx().plain);
         migrate_from_plain();
+    }
     apply_load_rules();
     if (secure->flush() && ctx().plain) ctx().plain->flush();  // the old copies go once the new ones are on disk
 }
@@ -351,6 +357,8 @@ void UImanager::migrate_from_plain() {
 }
 
 void UImanager::apply_load_rules() {
+    check_loaded_prices();
+    check_worn_axe();
     if (iSamPoint < 0) iSamPoint = 0;
     if (iHelper < 0) iHelper = 0;
     if (critical_level >= kCriticalCap) critical_cost = 0;
@@ -369,18 +377,85 @@ void UImanager::apply_load_rules() {
     }
 }
 
+// Prices kept in the save that the rules can rebuild from the levels: a price no
+// level of its ladder has is replaced by the one of the stored level (one log line).
+void UImanager::check_loaded_prices() {
+    auto rebuild = [](const char* what, auto& price, auto lowest, auto highest, auto rebuilt) {
+        if (price == 0 || (price >= lowest && price <= highest)) return;  // 0: the ladder is done
+        Log::write(LogLevel::Warning, std::string("stored ") + what + " " + std::to_string(price) +
+                                          " is no price of its ladder; it is rebuilt from the level as " +
+                                          std::to_string(rebuilt));
+        price = rebuilt;
+    };
+    rebuild("needPoint", needIpoint, axe_price_for(1), axe_price_for(META_AXE_COUNT), axe_price_for(iWeaponLevel));
+    rebuild("critical_cost", critical_cost, critical_price_for(0), critical_price_for(kCriticalCap - 1),
+            critical_level >= kCriticalCap ? 0 : critical_price_for(critical_level));
+    rebuild("asu_cost", asu_cost, asu_price_for(0), asu_price_for(kAsuCap - 1),
+            asulevel >= kAsuCap ? 0 : asu_price_for(asulevel));
+}
+
+// The worn axe must be one the player owns: an axe up to the axe level, or a
+// seasonal axe whose purchase is stored. Anything else wears the best owned axe.
+void UImanager::check_worn_axe() {
+    bool owned = false;
+    switch (Show_Weapon) {
+        case -2: owned = summer_event_buy != 0; break;
+        case -3: owned = moon_event_buy != 0; break;
+        case -4: owned = halloween_event_buy != 0; break;
+        case -5: owned = year_event_buy != 0; break;
+        default: owned = Show_Weapon >= 1 && Show_Weapon <= iWeaponLevel; break;
+    }
+    if (owned) return;
+    Log::write(LogLevel::Warning, "stored worn axe " + std::to_string(Show_Weapon) +
+                                      " is not owned; the best owned axe " + std::to_string(iWeaponLevel) +
+                                      " is worn");
+    Show_Weapon = iWeaponLevel;
+}
+
 // --- Save -------------------------------------------------------------------------------
 
-void UImanager::Savefuc() {
+bool UImanager::Savefuc(SaveWait wait) {
     PrefStore* store = ctx().prefs;
-    if (!store) return;
+    if (!store) return false;
     const std::string version = app_version(ctx());
     write_keys(*this, *store, kBeforeTree, std::size(kBeforeTree), version);
     write_keys(*this, *store, kCounters, std::size(kCounters), version);
     write_keys(*this, *store, kAfterCounters, std::size(kAfterCounters), version);
     if (Show_Weapon < -1)
         if (Player* p = Player::Instance) OnOff_Axe_Effect(*p);
-    store->flush();
+    const bool ok = wait == SaveWait::Commit ? store->flush() : store->flush_async();
+    report_save(ok, store->trouble());
+    return ok;
+}
+
+// Toast numbers of the save troubles (ui/cs_warning.cpp lists their texts).
+constexpr int kToastSaveReadOnly = 10, kToastSaveFull = 11, kToastSaveIoError = 12, kToastSaveFailed = 13,
+              kToastSaveResumed = 14;
+constexpr double kSaveToastEvery = 30;  // seconds between reminders while saving keeps failing
+
+// A failing save is told at once, again when its cause changes and every half
+// minute while it lasts, and once more when saving works again.
+void UImanager::report_save(bool ok, SaveTrouble trouble) {
+    if (ok) trouble = SaveTrouble::None;
+    else if (trouble == SaveTrouble::None) trouble = SaveTrouble::Other;
+    const double now = world().time().unscaled_time;
+    const bool changed = trouble != save_trouble_;
+    const SaveTrouble before = save_trouble_;
+    save_trouble_ = trouble;
+    Cs_Warning* toast = warning();
+    if (!toast) return;
+    if (trouble == SaveTrouble::None) {
+        if (before != SaveTrouble::None) toast->Call_Warning(kToastSaveResumed);
+        return;
+    }
+    if (!changed && now - save_toast_at_ < kSaveToastEvery) return;
+    save_toast_at_ = now;
+    switch (trouble) {
+        case SaveTrouble::ReadOnly: toast->Call_Warning(kToastSaveReadOnly); break;
+        case SaveTrouble::Full: toast->Call_Warning(kToastSaveFull); break;
+        case SaveTrouble::IoError: toast->Call_Warning(kToastSaveIoError); break;
+        default: toast->Call_Warning(kToastSaveFailed); break;
+    }
 }
 
 // --- Derived values ----------------------------------------------------------------------

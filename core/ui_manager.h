@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/pref_store.h"
 
 namespace tr {
 
@@ -264,7 +265,13 @@ public:
 
     // --- Local save (core/local_save.cpp) ------------------------------------------------
     void Loadfuc();
-    void Savefuc();
+    // Writes every key and commits. Commit waits for the disk (quit, purchases: the
+    // change is on disk when it returns); Background hands the rows to the store's
+    // writer so the frame never waits (the autosave). False when the save failed (or,
+    // in the background, when the last commit known to have ended failed); the
+    // player is told by a toast, and the next save retries.
+    enum class SaveWait : uint8_t { Commit, Background };
+    bool Savefuc(SaveWait wait = SaveWait::Commit);
     void LoadState();
     float Savetime = 0, end_Savetime = 3;
     // The axe price after the load-time correction for axe level W (unchanged outside
@@ -345,11 +352,16 @@ private:
     void prepare_current_tree(int world);
     void show_gauge_of(int world);
     void apply_load_rules();
+    void check_loaded_prices();
+    void check_worn_axe();
+    void report_save(bool ok, SaveTrouble trouble);
     void show_points_label();
     void show_percent_label();
     void open_by_button(Node* panel, const char* event);
     float gauge_fill_of(int world) const;
 
+    SaveTrouble save_trouble_ = SaveTrouble::None;  // the cause while saving fails
+    double save_toast_at_ = -1e9;                   // game time of the last save-trouble toast
     int home_panel_depth_ = 4;           // HomePanel's depth outside the pause, from the layout
     int64_t shown_points_ = INT64_MIN;   // label caches: format only when the value changes
     int32_t shown_possible_ = INT32_MIN;

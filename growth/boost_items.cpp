@@ -1,5 +1,7 @@
 #include "growth/boost_items.h"
 
+#include "core/save_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -345,9 +347,28 @@ void UImanager::Set_Skill(bool reset) {
     s->flush();
 }
 
+// The carry-over keys' rules (core/save_rules.h): times are seconds of a run, types
+// one of the three lengths of a boost (1..3; 0 none).
+constexpr SaveKeyRule kRemnantRules[] = {
+    {"remnant_bbong_time", SavedAs::Float, 0, 86400, 0},   {"remnant_bbong_end_time", SavedAs::Float, 0, 86400, 0},
+    {"remnant_bbong_auto", SavedAs::Flag},                  {"remnant_bbong_type", SavedAs::Int, 0, 3, 0},
+    {"remnant_auto_time", SavedAs::Float, 0, 86400, 0},    {"remnant_auto_end_time", SavedAs::Float, 0, 86400, 0},
+    {"remnant_auto_auto", SavedAs::Flag},                   {"remnant_auto_type", SavedAs::Int, 0, 3, 0},
+    {"remnant_helper_time", SavedAs::Float, 0, 86400, 0},  {"remnant_helper_type", SavedAs::Int, 0, 3, 0},
+    {"remnant_helper_auto", SavedAs::Flag},                 {"remnant_upgrade_saw_time", SavedAs::Float, 0, 86400, 0},
+    {"remnant_upgrade_saw_auto", SavedAs::Flag},            {"remnant_upgrade_bill_time", SavedAs::Float, 0, 86400, 0},
+    {"remnant_upgrade_bill_auto", SavedAs::Flag},
+};
+static_assert(std::size(kRemnantRules) == kRemnantKeys.size(), "every carry-over key has its rule");
+
+static void register_boost_save_rules() { add_save_key_rules(kRemnantRules); }
+
 void UImanager::Check_Skill() {
     PrefStore* secure = ctx().prefs;
     if (!secure) return;
+    register_boost_save_rules();
+    validate_saved_values(*secure);
+    if (ctx().plain) validate_saved_values(*ctx().plain);
     const RemnantReader r{secure, ctx().plain};
 
     // The boosts' auto-use comes back by pressing the boost button once while the run
@@ -362,7 +383,9 @@ void UImanager::Check_Skill() {
             if (!Auto_use_BBong) btn_ax_up();
         }
     }
+    bool auto_waits = false;  // an Auto run with no lumberjack yet to give it to stays stored
     if (const float t = r.time("remnant_auto_time"); resumable(t)) {
+        auto_waits = Player::Instance == nullptr;
         if (Player* p = Player::Instance) {
             p->bruningTime = t;
             p->bruningTimeEnd = r.time("remnant_auto_end_time", p->bruningTimeEnd);
@@ -395,6 +418,14 @@ void UImanager::Check_Skill() {
         bHelper_ad_bill = true;
         if (r.on("remnant_upgrade_bill_auto")) blBillUpAuto = true;
     }
+    // Restored once: the keys are used up, so a later start never grants the same run
+    // again (the old copies go only once the encrypting store holds the change).
+    for (std::string_view key : kRemnantKeys) {
+        if (auto_waits && key.substr(0, 13) == "remnant_auto_") continue;
+        secure->remove(key);
+        if (ctx().plain) ctx().plain->remove(key);
+    }
+    if (secure->flush() && ctx().plain) ctx().plain->flush();
 }
 
 }  // namespace tr

@@ -21,6 +21,11 @@ constexpr const char* kMessageKeys[Cs_Warning::kMessageCount] = {
     "G_Not_Enough_Ad",
     "G_Not_Enough_Wood",
     "G_ToI_Lack_Ticket",
+    "G_Save_Failed_ReadOnly",        // 10..14: the save's troubles (core/local_save.cpp)
+    "G_Save_Failed_Full",
+    "G_Save_Failed_IoError",
+    "G_Save_Failed",
+    "G_Save_Resumed",
 };
 
 constexpr float kShowSeconds = 1.f;

@@ -10,9 +10,9 @@ namespace tr {
 
 class Cs_Warning : public Behaviour {
 public:
-    // Message numbers 0..9 and their localisation keys.
-    static constexpr int kMessageCount = 10;
-    static const char* message_key(int number);  // nullptr outside 0..9
+    // Message numbers 0..14 and their localisation keys.
+    static constexpr int kMessageCount = 15;
+    static const char* message_key(int number);  // nullptr outside 0..14
 
     Handle<Label> lbMessage;
     Tween* twAlpha = nullptr;  // fade; defaults to the alpha tween of this node

@@ -80,17 +80,111 @@ void CachedStore::remove(std::string_view key) {
     mark_changed(key);
 }
 
-bool CachedStore::flush() {
-    if (dirty_.empty()) return true;
-    std::vector<Change> changes;
-    changes.reserve(dirty_.size());
+CachedStore::~CachedStore() { stop_background_writer(); }
+
+std::vector<CachedStore::Change> CachedStore::Batch::changes() const {
+    std::vector<Change> out;
+    out.reserve(keys.size());
+    for (size_t n = 0; n < keys.size(); ++n) out.push_back({&keys[n], values[n] ? &*values[n] : nullptr});
+    return out;
+}
+
+CachedStore::Batch CachedStore::take_dirty() {
+    Batch b;
+    b.keys.reserve(dirty_.size());
+    b.values.reserve(dirty_.size());
     for (const std::string& key : dirty_) {
         auto it = values_.find(key);
-        changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+        b.keys.push_back(key);
+        b.values.push_back(it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second));
     }
-    if (!commit(changes)) return false;
     dirty_.clear();
-    return true;
+    return b;
+}
+
+void CachedStore::finish(Batch& batch, bool ok) {
+    last_ok_ = ok;
+    // A failed batch goes back among the pending keys; values_ holds what they should
+    // become (a key changed again meanwhile is pending already).
+    if (!ok)
+        for (std::string& key : batch.keys) mark_changed(key);
+    committed(batch.changes(), ok);
+}
+
+bool CachedStore::collect(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (!in_flight_) return true;
+    if (wait) done_.wait(lock, [this] { return in_flight_done_; });
+    if (!in_flight_done_) return true;
+    Batch b = std::move(*in_flight_);
+    bool ok = in_flight_ok_;
+    in_flight_.reset();
+    in_flight_done_ = false;
+    lock.unlock();
+    finish(b, ok);
+    return ok;
+}
+
+bool CachedStore::flush() {
+    bool earlier = collect(true);
+    if (dirty_.empty()) return earlier;
+    Batch b = take_dirty();
+    bool ok = commit(b.changes());
+    finish(b, ok);
+    return ok;
+}
+
+bool CachedStore::flush_async() {
+    if (!worker_.joinable()) return flush();
+    bool earlier = collect(false);
+    if (commit_in_flight() || dirty_.empty()) return earlier && last_ok_;
+    {
+        std::lock_guard lock(mutex_);
+        in_flight_ = take_dirty();
+        in_flight_done_ = false;
+    }
+    wake_.notify_one();
+    return earlier && last_ok_;
+}
+
+bool CachedStore::commit_in_flight() const {
+    std::lock_guard lock(mutex_);
+    return in_flight_.has_value() && !in_flight_done_;
+}
+
+void CachedStore::start_background_writer() {
+    if (worker_.joinable()) return;
+    stopping_ = false;
+    worker_ = std::thread([this] { worker_loop(); });
+}
+
+void CachedStore::stop_background_writer() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+    collect(false);  // the worker finishes the batch it took before it stops
+}
+
+void CachedStore::worker_loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || (in_flight_ && !in_flight_done_); });
+        if (in_flight_ && !in_flight_done_) {
+            std::vector<Change> changes = in_flight_->changes();
+            lock.unlock();
+            bool ok = commit(changes);
+            lock.lock();
+            in_flight_ok_ = ok;
+            in_flight_done_ = true;
+            done_.notify_all();
+            continue;
+        }
+        if (stopping_) return;
+    }
 }
 
 std::vector<std::pair<std::string, PrefValue>> CachedStore::entries() {

@@ -3,8 +3,19 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <charconv>
+#include <filesystem>
 #include <cstring>
 #include <optional>
+
+#include "engine/prefs/save_files.h"
 
 #include "engine/util/log.h"
 
@@ -96,6 +107,92 @@ std::string hex_prefix(std::span<const unsigned char> bytes) {
     return out;
 }
 
+// The save's own record beside its rows: a random id made with the file and a
+// generation counted up by every commit, in the same transaction as the rows. A
+// write-ahead log that would turn the id into another one, or the generation back,
+// does not belong to this file and is refused.
+constexpr const char* kMetaTable =
+    "CREATE TABLE IF NOT EXISTS save_meta ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1), store_id BLOB NOT NULL, generation INTEGER NOT NULL);";
+
+struct MetaRecord {
+    bool present = false;
+    std::vector<unsigned char> store_id;
+    int64_t generation = 0;
+};
+
+bool same_record_file(const MetaRecord& a, const MetaRecord& b) { return a.store_id == b.store_id; }
+
+MetaRecord read_meta(sqlite3* db) {
+    MetaRecord m;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT store_id, generation FROM save_meta WHERE id = 1", -1, &st, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        m.present = true;
+        auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
+        int n = sqlite3_column_bytes(st, 0);
+        if (p && n > 0) m.store_id.assign(p, p + n);
+        m.generation = sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
+    return m;
+}
+
+// The record as the main file alone holds it, without its write-ahead log: the file
+// is read into memory and opened there (marked as a rollback-journal file, since a
+// memory database has no log).
+MetaRecord read_main_file_meta(const std::string& path) {
+    MetaRecord m;
+    std::string why;
+    int fd = open_private_file(path, O_RDONLY, why);
+    if (fd < 0) return m;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 512 || st.st_size > (int64_t(64) << 20)) {
+        ::close(fd);
+        return m;
+    }
+    const size_t size = size_t(st.st_size);
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(size));
+    size_t got = 0;
+    while (image && got < size) {
+        ssize_t r = ::pread(fd, image + got, size - got, off_t(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    ::close(fd);
+    if (!image || got != size) {
+        sqlite3_free(image);
+        return m;
+    }
+    image[18] = image[19] = 1;
+    sqlite3* mem = nullptr;
+    if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_deserialize(mem, "main", image, sqlite3_int64(size), sqlite3_int64(size),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
+        m = read_meta(mem);
+    } else {
+        sqlite3_free(image);  // not taken by deserialize
+    }
+    sqlite3_close(mem);
+    return m;
+}
+
+int64_t table_count(SqliteDb& db) {
+    std::string error;
+    SqliteStatement q = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table'", error);
+    return q && q.step() == SQLITE_ROW ? q.column_int64(0) : 0;
+}
+
+bool has_table(SqliteDb& db, const char* name) {
+    std::string error;
+    SqliteStatement q = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1", error);
+    if (!q) return false;
+    q.bind_text(1, name);
+    return q.step() == SQLITE_ROW && q.column_int64(0) > 0;
+}
+
 }  // namespace
 
 std::unique_ptr<EncryptedStore> EncryptedStore::open(const std::string& path, const StoreKey& key,
@@ -111,29 +208,138 @@ std::unique_ptr<EncryptedStore> EncryptedStore::open(const std::string& path, co
                                key.bytes.data());
     std::string why;
     if (!store->prepare(path, opt, why) || !store->load(why)) {
-        error = "cannot open the save " + path + " (" + why + "); it may be damaged";
+        SaveTrouble t = store->open_trouble_;
+        if (t == SaveTrouble::None) t = trouble_from_sqlite(store->db_.last_code());
+        if (t == SaveTrouble::None) t = SaveTrouble::Other;
+        if (opt.trouble) *opt.trouble = t;
+        error = "cannot open the save " + path + ": " + trouble_text(t) + " (" + why + ")";
         return nullptr;
     }
     return store;
 }
 
-EncryptedStore::~EncryptedStore() = default;
+EncryptedStore::~EncryptedStore() { stop_background_writer(); }
 
 bool EncryptedStore::prepare(const std::string& path, const EncryptedStoreOptions& opt, std::string& error) {
     path_ = path;
+    if (!regular_or_absent(path, error) || !regular_or_absent(path + "-wal", error) ||
+        !regular_or_absent(path + "-shm", error)) {
+        open_trouble_ = SaveTrouble::Other;
+        return false;
+    }
+    struct stat wal {};
+    const bool had_log = ::lstat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+    // What the main file says about itself before its log is applied.
+    const MetaRecord main_meta = had_log ? read_main_file_meta(path) : MetaRecord{};
+
+    {
+        // Made here, owner-only, before SQLite sees it: its log files take its mode.
+        std::string why;
+        int fd = open_private_file(path, O_RDONLY | O_CREAT, why, &open_trouble_);
+        if (fd < 0) {
+            error = why;
+            return false;
+        }
+        ::close(fd);
+    }
     if (!db_.open(path, true, opt.busy_timeout_ms, error)) return false;
-    if (!db_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                  "CREATE TABLE IF NOT EXISTS prefs ("
+    if (!exec_retrying("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", opt, error)) return false;
+    if (had_log) {
+        // The log was applied: it must belong to this file and not be older than it,
+        // and the whole database must pass SQLite's own check.
+        MetaRecord now = read_meta(db_.handle());
+        std::string refused;
+        if (main_meta.present && (!now.present || !same_record_file(main_meta, now)))
+            refused = "its write-ahead log belongs to another save";
+        else if (main_meta.present && now.generation < main_meta.generation)
+            refused = "its write-ahead log is older than the save (generation " + std::to_string(now.generation) +
+                      " < " + std::to_string(main_meta.generation) + ")";
+        else {
+            std::string check_error;
+            SqliteStatement check = db_.prepare("PRAGMA quick_check", check_error);
+            if (!check || check.step() != SQLITE_ROW || check.column_text(0) != "ok")
+                refused = "the save with its write-ahead log fails the database check";
+        }
+        if (!refused.empty()) {
+            db_.keep_log_on_close();
+            db_.close();
+            std::string aside_error;
+            std::string aside = set_file_aside(path + "-wal", aside_error);
+            ::unlink((path + "-shm").c_str());
+            if (aside.empty()) {
+                open_trouble_ = SaveTrouble::Damaged;
+                error = refused + "; " + aside_error;
+                return false;
+            }
+            notice_ = "the save " + path + " was kept as last written: " + refused + ", so it was set aside as " +
+                      aside;
+            log_warning(notice_);
+            if (!db_.open(path, true, opt.busy_timeout_ms, error)) return false;
+            if (!exec_retrying("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", opt, error)) return false;
+        }
+    }
+    // The schema is checked and made under the write lock, so a start racing this
+    // one sees either no tables (a file just made) or all of them.
+    if (!exec_retrying("BEGIN IMMEDIATE", opt, error)) return false;
+    if (!has_table(db_, "prefs") && table_count(db_) > 0) {
+        // A database with tables but without the save's is not a save (or has lost
+        // it): never turn it into a fresh one.
+        db_.rollback();
+        open_trouble_ = SaveTrouble::Damaged;
+        error = "the file holds no saved progress";
+        return false;
+    }
+    if (!db_.exec("CREATE TABLE IF NOT EXISTS prefs ("
                   " key_hash BLOB PRIMARY KEY NOT NULL, nonce BLOB NOT NULL, box BLOB NOT NULL"
                   ") WITHOUT ROWID;",
-                  error))
+                  error) ||
+        !db_.exec(kMetaTable, error)) {
+        db_.rollback();
         return false;
+    }
+    {
+        // A new file, or one made before the record existed, gets its id now.
+        unsigned char id[16];
+        randombytes_buf(id, sizeof id);
+        SqliteStatement ins =
+            db_.prepare("INSERT OR IGNORE INTO save_meta (id, store_id, generation) VALUES (1, ?1, 0)", error);
+        bool ok = bool(ins);
+        if (ok) {
+            ins.bind_blob(1, {id, sizeof id});
+            ok = ins.run();
+            if (!ok) {
+                db_.note_code(ins.last_code());
+                error = db_.last_error();
+            }
+        }
+        if (!ok || !db_.exec("COMMIT", error)) {
+            db_.rollback();
+            return false;
+        }
+    }
+    MetaRecord meta = read_meta(db_.handle());
+    generation_ = meta.generation;
     upsert_ = db_.prepare("INSERT INTO prefs (key_hash, nonce, box) VALUES (?1, ?2, ?3) "
                           "ON CONFLICT (key_hash) DO UPDATE SET nonce = excluded.nonce, box = excluded.box",
                           error);
     if (!upsert_) return false;
     erase_ = db_.prepare("DELETE FROM prefs WHERE key_hash = ?1", error);
-    return bool(erase_);
+    if (!erase_) return false;
+    bump_ = db_.prepare("UPDATE save_meta SET generation = generation + 1 WHERE id = 1", error);
+    return bool(bump_);
+}
+
+// Two starts making the same new file can meet where SQLite answers "locked" at
+// once instead of waiting (the switch to the write-ahead log): wait and try again
+// for as long as a write would wait.
+bool EncryptedStore::exec_retrying(const char* sql, const EncryptedStoreOptions& opt, std::string& error) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(opt.busy_timeout_ms);
+    for (;;) {
+        if (db_.exec(sql, error)) return true;
+        const int code = db_.last_code() & 0xff;
+        if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= until) return false;
+        ::usleep(5000);
+    }
 }
 
 bool EncryptedStore::load(std::string& error) {
@@ -142,6 +348,7 @@ bool EncryptedStore::load(std::string& error) {
     std::vector<unsigned char> plain;
     int rc;
     while ((rc = rows.step()) == SQLITE_ROW) {
+        ++rows_;
         auto hash = rows.column_blob(0);
         auto nonce = rows.column_blob(1);
         auto box = rows.column_blob(2);
@@ -164,9 +371,9 @@ bool EncryptedStore::load(std::string& error) {
         }
         if (!ok) {
             KeyHash h{};
-            std::memcpy(h.data(), hash.data(), std::min(hash.size(), kHashBytes));
+            if (!hash.empty()) std::memcpy(h.data(), hash.data(), std::min(hash.size(), kHashBytes));
             unreadable_.insert(h);
-            std::string id = hex_prefix(hash);
+            std::string id = hash.empty() ? std::string("with an empty key") : hex_prefix(hash);
             Log::once(LogLevel::Warning, "prefs.unreadable." + path_ + "." + id,
                       "a saved value in " + path_ + " (row " + id +
                           ") failed its integrity check and is read as absent");
@@ -175,6 +382,7 @@ bool EncryptedStore::load(std::string& error) {
         load_value(std::move(name), std::move(value));
     }
     if (rc != SQLITE_DONE) {
+        db_.note_code(rc);
         error = db_.last_error();
         return false;
     }
@@ -201,7 +409,8 @@ void EncryptedStore::remove(std::string_view key) {
 bool EncryptedStore::commit(const std::vector<Change>& changes) {
     std::string error;
     if (!db_.exec("BEGIN IMMEDIATE", error)) {
-        log_error("saving progress to " + path_ + " failed: " + error);
+        commit_code_ = db_.last_code();
+        commit_error_ = error;
         return false;
     }
     // One draw of the system's random source for every nonce of this commit.
@@ -215,6 +424,7 @@ bool EncryptedStore::commit(const std::vector<Change>& changes) {
         if (!c.value) {
             erase_.bind_blob(1, h);
             ok = erase_.run();
+            if (!ok) db_.note_code(erase_.last_code());
         } else {
             std::string plain = encode_box(*c.key, *c.value);
             const unsigned char* nonce = &nonces[n * kNonceBytes];
@@ -228,19 +438,160 @@ bool EncryptedStore::commit(const std::vector<Change>& changes) {
             upsert_.bind_blob(2, {nonce, kNonceBytes});
             upsert_.bind_blob(3, {sealed.data(), size_t(sealed_len)});
             ok = upsert_.run();
+            if (!ok) db_.note_code(upsert_.last_code());
         }
         if (!ok) break;
+    }
+    if (ok) {
+        ok = bump_.run();
+        if (!ok) db_.note_code(bump_.last_code());
     }
     if (ok) ok = db_.exec("COMMIT", error);
     else error = db_.last_error();
     if (!ok) {
-        std::string ignored;
-        db_.exec("ROLLBACK", ignored);
-        log_error("saving progress to " + path_ + " failed: " + error);
+        db_.rollback();
+        commit_code_ = db_.last_code();
+        commit_error_ = error;
         return false;
     }
+    generation_.fetch_add(1);
+    // A spare copy now and then; the commit itself is done whatever happens to it.
+    spare_error_.clear();
+    if (spare_every_.count() > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!spare_made_ || now - last_spare_ >= spare_every_) {
+            spare_made_ = true;
+            last_spare_ = now;
+            keep_good_generation(spare_error_);
+        }
+    }
+    return true;
+}
+
+// On the main thread: what the player and the log hear about a commit. A failure is
+// logged when it starts and when its cause changes, not at every retry.
+void EncryptedStore::committed(const std::vector<Change>& changes, bool ok) {
+    if (!ok) {
+        SaveTrouble t = trouble_from_sqlite(commit_code_);
+        if (t == SaveTrouble::None) t = SaveTrouble::Other;
+        if (t != trouble_)
+            log_error("saving progress to " + path_ + " failed: " + trouble_text(t) + " (" + commit_error_ +
+                      "); the game keeps trying");
+        trouble_ = t;
+        return;
+    }
+    if (trouble_ != SaveTrouble::None) log_info("saving progress to " + path_ + " works again");
+    trouble_ = SaveTrouble::None;
+    if (!spare_error_.empty())
+        Log::once(LogLevel::Warning, "prefs.generation." + path_,
+                  "a spare copy of the save could not be made: " + spare_error_ + " (the save itself is fine)");
     if (!unreadable_.empty())
         for (const Change& c : changes) unreadable_.erase(hash_key(*c.key));
+}
+
+void EncryptedStore::keep_spare_copies(std::chrono::seconds every) { spare_every_ = every; }
+
+// The copy must pass SQLite's check and hold exactly the rows of the save, byte for
+// byte (so every box that opens in the save opens in the copy). Reads the disk, never
+// the values in memory, so the background writer can run it.
+bool EncryptedStore::verify_copy(const std::string& copy, std::string& error) {
+    SqliteDb check;
+    if (!check.open(copy, false, 0, error)) return false;
+    SqliteStatement q = check.prepare("PRAGMA quick_check", error);
+    if (!q || q.step() != SQLITE_ROW || q.column_text(0) != "ok") {
+        error = "the copy fails the database check";
+        return false;
+    }
+    const char* sql = "SELECT key_hash, nonce, box FROM prefs ORDER BY key_hash";
+    SqliteStatement theirs = check.prepare(sql, error);
+    SqliteStatement ours = db_.prepare(sql, error);
+    if (!theirs || !ours) return false;
+    for (;;) {
+        int a = ours.step(), b = theirs.step();
+        if (a == SQLITE_DONE && b == SQLITE_DONE) return true;
+        if (a != SQLITE_ROW || b != SQLITE_ROW) {
+            error = a == SQLITE_ROW || b == SQLITE_ROW ? "the copy holds another number of rows than the save"
+                                                       : check.last_error();
+            return false;
+        }
+        for (int col = 0; col < 3; ++col) {
+            auto x = ours.column_blob(col), y = theirs.column_blob(col);
+            if (x.size() != y.size() || (!x.empty() && std::memcmp(x.data(), y.data(), x.size()) != 0)) {
+                error = "the copy holds another row than the save";
+                return false;
+            }
+        }
+    }
+}
+
+std::vector<std::string> EncryptedStore::good_generations(const std::string& path) {
+    std::vector<std::pair<int64_t, std::string>> found;
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".good-";
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(p.parent_path(), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        int64_t g = 0;
+        const char* b = name.data() + prefix.size();
+        const char* e = name.data() + name.size();
+        auto [ptr, err] = std::from_chars(b, e, g);
+        if (err == std::errc() && ptr == e && it->is_regular_file(ec)) found.emplace_back(g, it->path().string());
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<std::string> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+bool EncryptedStore::keep_good_generation(std::string& error) {
+    const std::string dest = path_ + ".good-" + std::to_string(generation_.load());
+    const std::string tmp = dest + ".tmp";
+    ::unlink(tmp.c_str());
+    bool ok = false;
+    {
+        std::string why;
+        int fd = open_private_file(tmp, O_WRONLY | O_CREAT | O_EXCL, why);  // made 0600, never through a link
+        if (fd < 0) {
+            error = why;
+            return false;
+        }
+        ::close(fd);
+        sqlite3* out = nullptr;
+        if (sqlite3_open_v2(tmp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+            sqlite3_backup* b = sqlite3_backup_init(out, "main", db_.handle(), "main");
+            if (b) {
+                int rc = sqlite3_backup_step(b, -1);
+                sqlite3_backup_finish(b);
+                ok = rc == SQLITE_DONE;
+            }
+            // The copy is a plain one-file database: no log to carry along.
+            ok = ok && sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!ok) error = sqlite3_errmsg(out);
+        } else {
+            error = out ? sqlite3_errmsg(out) : "cannot open the copy";
+        }
+        sqlite3_close_v2(out);
+    }
+    if (ok) {
+        int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) error = "cannot sync the copy";
+    }
+    ok = ok && verify_copy(tmp, error);
+    if (ok && ::rename(tmp.c_str(), dest.c_str()) != 0) {
+        error = std::string("cannot name the copy: ") + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    sync_parent_dir(dest);
+    std::vector<std::string> kept = good_generations(path_);
+    for (size_t n = kKeptGenerations; n < kept.size(); ++n) ::unlink(kept[n].c_str());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "engine/prefs/save_files.h"
 #include "engine/util/log.h"
 
 namespace tr {
@@ -10,9 +11,13 @@ namespace tr {
 std::unique_ptr<PlainStore> PlainStore::open(const std::string& path, std::string& error) {
     std::unique_ptr<PlainStore> store(new PlainStore());
     store->path_ = path;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return store;  // no old save: nothing to migrate
     std::string why;
+    if (!regular_or_absent(path, why)) {
+        error = "cannot open the old save " + path + ": " + why;
+        return nullptr;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return store;  // no old save: nothing to migrate
     if (!store->connect(false, why) || !store->load(why)) {
         error = "cannot open the old save " + path + " (" + why + "); it may be damaged";
         return nullptr;

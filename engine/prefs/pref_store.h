@@ -14,6 +14,11 @@ namespace tr {
 // The numbers are part of the files on disk: never renumber.
 enum class PrefKind : uint8_t { Int = 0, Long = 1, Float = 2, String = 3 };
 
+// Why the last flush (or an open) failed. The texts of each kind (save_files.h) are
+// the ones the player reads: they name the real cause and never invite deleting an
+// intact save.
+enum class SaveTrouble : uint8_t { None, ReadOnly, Full, IoError, Damaged, InUse, NoAccess, Other };
+
 struct PrefValue {
     PrefKind kind = PrefKind::Int;
     int64_t i = 0;  // Int and Long
@@ -48,6 +53,13 @@ public:
     // Commits every change since the last successful flush at once. False (and
     // logged) on an I/O failure; the changes stay pending for the next flush.
     virtual bool flush() = 0;
+    // Starts committing the changes without waiting for the disk (stores without a
+    // background writer commit at once). False when the last commit known to have
+    // ended failed; the changes of a failed commit are retried by the next flush.
+    virtual bool flush_async() { return flush(); }
+    virtual bool commit_in_flight() const { return false; }  // a background commit has not ended yet
+    // The cause of the last failed flush; None once a flush has succeeded again.
+    virtual SaveTrouble trouble() const { return SaveTrouble::None; }
     virtual std::vector<std::pair<std::string, PrefValue>> entries() = 0;  // sorted by key
 };
 

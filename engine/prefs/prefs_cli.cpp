@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs_cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -113,6 +114,8 @@ int run_prefs_command(const std::vector<std::string>& args_in, const std::string
                       std::ostream& err) {
     std::vector<std::string_view> args(args_in.begin(), args_in.end());
     if (!args.empty() && args[0] == "prefs") args.erase(args.begin());
+    // "--" ends the options: it is dropped, and a value after it such as "-inf" is a value.
+    if (auto dash = std::find(args.begin(), args.end(), "--"); dash != args.end()) args.erase(dash);
     if (args.empty()) return usage_error(err, "no command given");
 
     // Every argument is checked before the save is touched.
@@ -132,7 +135,9 @@ int run_prefs_command(const std::vector<std::string>& args_in, const std::string
     if (data_dir.empty()) return usage_error(err, "no data folder (--data-dir DIR)");
 
     const bool writes = verb == "set" || verb == "delete";
-    GameStores stores = open_game_stores(data_dir, {.create = verb == "set", .open_plain = false});
+    // Writes take the folder's lock, so they never race a running game (which keeps
+    // its own copy of every value and would write over them); reads need no lock.
+    GameStores stores = open_game_stores(data_dir, {.create = verb == "set", .open_plain = false, .lock = writes});
     if (!stores.ok()) {
         if (stores.no_save && verb == "dump") {
             out << "{}\n";
@@ -166,7 +171,7 @@ int run_prefs_command(const std::vector<std::string>& args_in, const std::string
         store.set_value(key, *value);
     }
     if (writes && !store.flush()) {
-        err << "prefs: writing the save in " << data_dir << " failed (see the log)\n";
+        err << "prefs: writing the save in " << data_dir << " failed: " << trouble_text(store.trouble()) << "\n";
         return 1;
     }
     return 0;

@@ -6,8 +6,9 @@
 //   prefs set KEY int|long|float|string VALUE
 //   prefs delete KEY                    exit 1 and a message when absent
 // Exit status 0 on success, 1 when the key is absent or the save cannot be opened or
-// written, 2 on bad arguments (then nothing is opened or written). The inspector is
-// meant for a save the game is not running on: a running game keeps its own copy.
+// written, 2 on bad arguments (then nothing is opened or written). set and delete are
+// refused (status 1) while a game holds the save's lock; get and dump still read.
+// "--" ends the options, so a value such as "-inf" can follow it.
 #include <cstddef>
 #include <iosfwd>
 #include <optional>

@@ -40,6 +40,7 @@ int SqliteStatement::step() { return sqlite3_step(stmt_); }
 
 bool SqliteStatement::run() {
     int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_DONE) last_code_ = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
     return rc == SQLITE_DONE;
 }
@@ -68,17 +69,39 @@ std::string_view SqliteStatement::column_text(int col) const {
 int64_t SqliteStatement::column_int64(int col) const { return sqlite3_column_int64(stmt_, col); }
 double SqliteStatement::column_double(int col) const { return sqlite3_column_double(stmt_, col); }
 
-SqliteDb::~SqliteDb() {
+SqliteDb::~SqliteDb() { close(); }
+
+void SqliteDb::close() {
     if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteDb::keep_log_on_close() {
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, std::string& error) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    close();
+    if (path.empty() || path[0] != '/') {
+        // A relative name could be read as a URI ("file:...") by SQLite builds that
+        // accept them; the stores always pass absolute paths.
+        error = "the save path \"" + path + "\" is not absolute";
+        last_code_ = SQLITE_CANTOPEN;
+        return false;
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        last_code_ = db ? sqlite3_extended_errcode(db) : rc;
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
+        return false;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        last_code_ = SQLITE_READONLY;
+        error = "the file is read-only";
+        sqlite3_close_v2(db);
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
@@ -91,14 +114,24 @@ bool SqliteDb::exec(const char* sql, std::string& error) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
+    last_code_ = sqlite3_extended_errcode(db_);
     error = msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
     return false;
 }
 
+void SqliteDb::rollback() {
+    const int code = last_code_;
+    char* msg = nullptr;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &msg);  // fails harmlessly when SQLite rolled back already
+    sqlite3_free(msg);
+    last_code_ = code;
+}
+
 SqliteStatement SqliteDb::prepare(const char* sql, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        last_code_ = sqlite3_extended_errcode(db_);
         error = sqlite3_errmsg(db_);
         return {};
     }

@@ -27,6 +27,7 @@ public:
     void bind_double(int index, double v);
     int step();     // the SQLite result code: SQLITE_ROW, SQLITE_DONE or an error
     bool run();     // steps a statement that returns no rows; true on SQLITE_DONE
+    int last_code() const { return last_code_; }  // of the last run()
     void reset();   // ready for new bindings
 
     // Columns are numbered from 0 and valid until the next step.
@@ -39,6 +40,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    int last_code_ = 0;
 };
 
 class SqliteDb {
@@ -50,14 +52,27 @@ public:
 
     // Opens (and with create, makes) the database file. False with a message in error.
     // A write waits up to busy_timeout_ms for another process's transaction to end.
+    // The path must be absolute: it is always a plain file name (never a URI) and a
+    // symlink in its place is refused. A file SQLite could open for reading only is
+    // refused as read-only rather than opened half-working.
     bool open(const std::string& path, bool create, int busy_timeout_ms, std::string& error);
     bool is_open() const { return db_ != nullptr; }
+    void close();
+    // The extended result code of the last failed open, exec or statement.
+    int last_code() const { return last_code_; }
+    void note_code(int code) { last_code_ = code; }
+    // Closing leaves the write-ahead log as it is instead of copying it into the file
+    // (used when the log was found not to belong to the file).
+    void keep_log_on_close();
+    sqlite3* handle() const { return db_; }
     bool exec(const char* sql, std::string& error);  // fixed SQL text only, never built from input
+    void rollback();  // ends a failed transaction, keeping last_code() of the failure
     SqliteStatement prepare(const char* sql, std::string& error);
     std::string last_error() const;
 
 private:
     sqlite3* db_ = nullptr;
+    int last_code_ = 0;
 };
 
 }  // namespace tr

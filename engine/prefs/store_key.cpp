@@ -8,6 +8,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/prefs/save_files.h"
 
 #include "engine/util/log.h"
 
@@ -16,13 +20,6 @@ namespace {
 
 std::string errno_text(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-
-std::string parent_dir(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 bool write_all(int fd, const unsigned char* p, size_t n) {
@@ -38,17 +35,46 @@ bool write_all(int fd, const unsigned char* p, size_t n) {
     return true;
 }
 
-// Makes a new key file; false with errno-style error. exists is set when another
-// process created the file first (the caller then reads that one).
+// A temporary name no other start can be using: pid, time and random bytes.
+std::string unique_temp_name(const std::string& path) {
+    unsigned char r[8];
+    randombytes_buf(r, sizeof r);
+    static const char digits[] = "0123456789abcdef";
+    std::string out = path + ".tmp." + std::to_string(::getpid()) + ".";
+    for (unsigned char c : r) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+// Removes temporary key files left by starts that were killed before they linked
+// theirs into place: the fixed name of older versions at once, a unique one once it
+// is old enough that no start can still be writing it.
+void remove_stale_temp_files(const std::string& path) {
+    const std::string old_name = path + ".tmp";
+    struct stat st {};
+    if (::lstat(old_name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(old_name.c_str());
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".tmp.";
+    for (auto it = std::filesystem::directory_iterator(p.parent_path(), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + 600 < std::time(nullptr))
+            ::unlink(it->path().c_str());
+    }
+}
+
+// Makes a new key file. It is written under a temporary name of its own, synced, and
+// then hard-linked into place: a link never replaces an existing file, so when two
+// starts race exactly one key lands and the other start reads that one (exists).
 bool create_key_file(const std::string& path, const StoreKey& key, bool& exists, std::string& error) {
     exists = false;
-    const std::string tmp = path + ".tmp";
+    remove_stale_temp_files(path);
+    const std::string tmp = unique_temp_name(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        // Left by a start that was killed before it moved the file into place.
-        ::unlink(tmp.c_str());
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    }
     if (fd < 0) {
         error = errno_text("cannot create the save key file", tmp);
         return false;
@@ -60,25 +86,17 @@ bool create_key_file(const std::string& path, const StoreKey& key, bool& exists,
         ::unlink(tmp.c_str());
         return false;
     }
-    int moved = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-    if (moved != 0 && errno == EINVAL) {
-        // A file system without no-replace renames: a hard link never replaces either.
-        moved = ::link(tmp.c_str(), path.c_str());
-        if (moved == 0) ::unlink(tmp.c_str());
-    }
-    if (moved != 0) {
-        bool race = errno == EEXIST;
-        if (!race) error = errno_text("cannot move the save key file into place at", path);
-        ::unlink(tmp.c_str());
-        exists = race;
+    int linked = ::link(tmp.c_str(), path.c_str());
+    int err = errno;
+    ::unlink(tmp.c_str());
+    if (linked != 0) {
+        exists = err == EEXIST;
+        errno = err;
+        if (!exists) error = errno_text("cannot move the save key file into place at", path);
         return false;
     }
-    // The rename is durable only once the folder's entry is on disk.
-    int dir = ::open(parent_dir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The new entry is durable only once the folder is on disk.
+    sync_parent_dir(path);
     return true;
 }
 
@@ -92,14 +110,16 @@ bool crypto_ready() {
 }
 
 bool read_store_key(const std::string& path, StoreKey& key, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    std::string why;
+    int fd = open_private_file(path, O_RDONLY, why);
     if (fd < 0) {
-        error = errno_text("cannot open the save key file", path);
+        error = "cannot use the save key file: " + why;
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "the save key file " + path + " is not a regular file";
+    ::fstat(fd, &st);
+    if (st.st_uid != ::geteuid()) {
+        error = "the save key file " + path + " belongs to another user; it is not used";
         ::close(fd);
         return false;
     }

@@ -29,7 +29,7 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
 void JsonLinesAnalytics::write_line(const std::string& line) {
     if (failed_) return;
     if (!file_) {
-        file_ = std::fopen(path_.c_str(), "a");
+        file_ = open_private_append(path_);
         if (!file_) {
             failed_ = true;
             Log::once(LogLevel::Warning, "analytics file " + path_, "analytics file cannot be opened: " + path_);

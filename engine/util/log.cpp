@@ -5,6 +5,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tr {
 namespace {
 
@@ -56,11 +60,25 @@ void Log::write(LogLevel level, std::string_view message) {
 void Log::set_min_level(LogLevel level) { state().min_level = level; }
 void Log::set_stderr(bool on) { state().to_stderr = on; }
 
+std::FILE* open_private_append(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) ::close(fd);
+    return f;
+}
+
 bool Log::open_file(const std::string& path) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
+    s.file = open_private_append(path);
     return s.file != nullptr;
 }
 

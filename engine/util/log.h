@@ -2,6 +2,7 @@
 // The game's debug log: levelled lines to stderr, to a file in the data folder, and
 // to subscribers (the on-screen console). Main thread only.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     static void once(LogLevel level, std::string_view key, std::string_view message);
     static void reset_once();                      // tests: forget which keys were logged
 };
+
+// Opens a file of the data folder for appending: made 0600, never through a symbolic
+// link, and a pipe or device in its place is refused. nullptr when it cannot be used.
+std::FILE* open_private_append(const std::string& path);
 
 inline void log_debug(std::string_view m) { Log::write(LogLevel::Debug, m); }
 inline void log_info(std::string_view m) { Log::write(LogLevel::Info, m); }

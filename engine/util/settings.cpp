@@ -7,6 +7,8 @@
 
 #include "engine/util/log.h"
 
+#include <sys/stat.h>
+
 namespace tr {
 namespace {
 
@@ -35,6 +37,13 @@ bool Settings::load(const std::string& defaults_path, const std::string& user_pa
 }
 
 bool Settings::merge_file(const std::string& path, bool must_exist) {
+    // A pipe or device in the file's place would block the start (or never end):
+    // only a regular file is read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        report(path + ": not a regular file, ignored");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (must_exist) report(path + ": cannot be opened");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/prefs/cached_store.h"
+#include "ui/cs_warning.h"
 #include "engine/util/log.h"
 #include "test_world.h"
 
@@ -275,4 +277,38 @@ TEST(LocalSave, LeavingTheSceneSaves) {
     t.frames(1);
     EXPECT_EQ(t.secure.get_int("iDiaPoint"), 321);
     EXPECT_EQ(UImanager::Instance, nullptr);
+}
+
+// A store whose disk is full until the test frees it.
+class FullDiskStore final : public CachedStore {
+public:
+    bool full = true;
+    SaveTrouble trouble() const override { return full ? SaveTrouble::Full : SaveTrouble::None; }
+
+protected:
+    bool commit(const std::vector<Change>&) override { return !full; }
+};
+
+TEST(LocalSave, AFailingSaveIsToldAtOnceWithItsCauseAndWhenItWorksAgain) {
+    TestWorld t;
+    UImanager& ui = t.start_game();
+    Cs_Warning* toast = t.add_toast();
+    ASSERT_NE(toast, nullptr);
+    FullDiskStore disk;
+    t.world.ctx().prefs = &disk;
+    auto shown = [&] {
+        Label* l = toast->lbMessage.resolve();
+        return l ? std::string(l->text()) : std::string();
+    };
+    EXPECT_FALSE(ui.Savefuc(UImanager::SaveWait::Background));
+    EXPECT_EQ(shown(), t.loc.get(Cs_Warning::message_key(11))) << "the full-disk text";
+    EXPECT_FALSE(shown().empty());
+    toast->lbMessage.resolve()->set_text("");
+    EXPECT_FALSE(ui.Savefuc());
+    EXPECT_EQ(shown(), "") << "the same trouble is not repeated at every retry";
+    disk.full = false;
+    EXPECT_TRUE(ui.Savefuc());
+    EXPECT_EQ(shown(), t.loc.get(Cs_Warning::message_key(14))) << "saving works again";
+    EXPECT_EQ(disk.pending_changes(), 0u) << "the retried rows reached the disk";
+    t.world.ctx().prefs = &t.secure;
 }

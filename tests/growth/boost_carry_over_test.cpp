@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "boost_fixture.h"
@@ -38,26 +39,29 @@ TEST(BoostCarryOver, RunningBoostsResumeWithTheirTimesAndAutoUse) {
         copy_store(t.secure, saved);
     }
 
+    // The fixture builds the lumberjack and the bird after the controller's first
+    // frame, so the keys arrive once every part is there, as in the real scene.
     BoostWorld t;
-    copy_store(saved, t.secure);
     UImanager& ui = t.start();
+    copy_store(saved, t.secure);
     ui.Check_Skill();
+    constexpr float kFrame = 1e-4f;
     EXPECT_TRUE(ui.bax_up);
-    EXPECT_FLOAT_EQ(ui.ax_up_start, saved.get_float("remnant_bbong_time"));
+    EXPECT_NEAR(ui.ax_up_start, saved.get_float("remnant_bbong_time"), kFrame);
     EXPECT_FLOAT_EQ(ui.ax_up_end, 300);
     EXPECT_TRUE(ui.Auto_use_BBong);
     EXPECT_EQ(ui.BBong_Type, 2);
     EXPECT_EQ(ui.Auto_use_BBong_OnOff->sprite(), "skill_on");
     EXPECT_TRUE(t.analytics.logged("btn_use_bbong_auto"));
     EXPECT_TRUE(ui.burningMode);
-    EXPECT_FLOAT_EQ(t.player->bruningTime, saved.get_float("remnant_auto_time"));
+    EXPECT_NEAR(t.player->bruningTime, saved.get_float("remnant_auto_time"), kFrame);
     EXPECT_FLOAT_EQ(t.player->bruningTimeEnd, 10);
     EXPECT_FALSE(ui.Auto_use_Auto);
     EXPECT_TRUE(ui.bBirdHelper);
     EXPECT_EQ(ui.HelperType, 2);
-    EXPECT_FLOAT_EQ(Helper::BirdAttackTime, saved.get_float("remnant_helper_time"));
+    EXPECT_NEAR(Helper::BirdAttackTime, saved.get_float("remnant_helper_time"), kFrame);
     EXPECT_TRUE(ui.bactive_Upgrade_Saw);
-    EXPECT_FLOAT_EQ(ui.fUpgrade_Saw_start_time, 12.5f);
+    EXPECT_NEAR(ui.fUpgrade_Saw_start_time, 12.5f, kFrame);
     EXPECT_TRUE(ui.blSawUpAuto);
     EXPECT_FALSE(ui.bHelper_ad_bill);
     // Resuming spends nothing.
@@ -110,17 +114,42 @@ TEST(BoostCarryOver, ResetDeletesEveryKey) {
     for (std::string_view key : kRemnantKeys) EXPECT_FALSE(t.secure.has(key)) << key;
 }
 
-TEST(BoostCarryOver, KeysLeftInTheOldPlainStoreMoveOverWhenRead) {
+TEST(BoostCarryOver, KeysLeftInTheOldPlainStoreAreReadAndUsedUp) {
     BoostWorld t;
     t.plain.set_float("remnant_upgrade_bill_time", 30);
     t.plain.set_string("remnant_upgrade_bill_auto", "true");
-    UImanager& ui = t.start();
-    ui.Check_Skill();
+    UImanager& ui = t.start();  // resumed before the first frame
     EXPECT_TRUE(ui.bHelper_ad_bill);
-    EXPECT_FLOAT_EQ(ui.fHelper_ad_bill_start_time, 30);
+    EXPECT_NEAR(ui.fHelper_ad_bill_start_time, 30, 1.f / 30 + 1e-4f);
     EXPECT_TRUE(ui.blBillUpAuto);
     EXPECT_FALSE(t.plain.has("remnant_upgrade_bill_time"));
-    EXPECT_FLOAT_EQ(t.secure.get_float("remnant_upgrade_bill_time"), 30);
+    EXPECT_FALSE(t.secure.has("remnant_upgrade_bill_time")) << "restored once, then used up";
+}
+
+TEST(BoostCarryOver, ARestoredRunIsUsedUpSoALaterStartDoesNotGrantItAgain) {
+    BoostWorld t;
+    UImanager& ui = t.start();
+    t.secure.set_float("remnant_bbong_time", 10);
+    t.secure.set_float("remnant_bbong_end_time", 60);
+    ui.Check_Skill();
+    EXPECT_TRUE(ui.bax_up);
+    for (std::string_view key : kRemnantKeys) EXPECT_FALSE(t.secure.has(key)) << key;
+    EXPECT_EQ(t.secure.pending_changes(), 0u) << "the use is saved at once";
+    ui.bax_up = false;
+    ui.Check_Skill();  // the next start
+    EXPECT_FALSE(ui.bax_up);
+}
+
+TEST(BoostCarryOver, CarryOverValuesAreCheckedBeforeTheyAreUsed) {
+    BoostWorld t;
+    UImanager& ui = t.start();
+    t.secure.set_float("remnant_bbong_time", std::numeric_limits<float>::quiet_NaN());
+    t.secure.set_float("remnant_helper_time", 5);
+    t.secure.set_int("remnant_helper_type", 99);
+    ui.Check_Skill();
+    EXPECT_FALSE(ui.bax_up) << "a NaN time restores nothing";
+    EXPECT_TRUE(ui.bBirdHelper);
+    EXPECT_LE(ui.HelperType, 3);
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+#include "engine/prefs/save_files.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+namespace tr {
+
+const char* trouble_name(SaveTrouble t) {
+    switch (t) {
+        case SaveTrouble::None: return "none";
+        case SaveTrouble::ReadOnly: return "read-only";
+        case SaveTrouble::Full: return "full";
+        case SaveTrouble::IoError: return "io-error";
+        case SaveTrouble::Damaged: return "damaged";
+        case SaveTrouble::InUse: return "in-use";
+        case SaveTrouble::NoAccess: return "no-access";
+        case SaveTrouble::Other: return "other";
+    }
+    return "other";
+}
+
+const char* trouble_text(SaveTrouble t) {
+    switch (t) {
+        case SaveTrouble::None: return "no trouble";
+        case SaveTrouble::ReadOnly: return "the save cannot be written: its file or disk is read-only";
+        case SaveTrouble::Full: return "the disk is full";
+        case SaveTrouble::IoError: return "the disk reported an input/output error";
+        case SaveTrouble::Damaged: return "the file is damaged";
+        case SaveTrouble::InUse: return "the save is in use by another running game";
+        case SaveTrouble::NoAccess: return "permission denied";
+        case SaveTrouble::Other: return "an unexpected error";
+    }
+    return "an unexpected error";
+}
+
+SaveTrouble trouble_from_errno(int err) {
+    switch (err) {
+        case EROFS: return SaveTrouble::ReadOnly;
+        case ENOSPC:
+        case EDQUOT: return SaveTrouble::Full;
+        case EIO: return SaveTrouble::IoError;
+        case EACCES:
+        case EPERM: return SaveTrouble::NoAccess;
+        case EWOULDBLOCK: return SaveTrouble::InUse;
+        default: return SaveTrouble::Other;
+    }
+}
+
+SaveTrouble trouble_from_sqlite(int code) {
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW: return SaveTrouble::None;
+        case SQLITE_READONLY: return SaveTrouble::ReadOnly;
+        case SQLITE_FULL: return SaveTrouble::Full;
+        case SQLITE_IOERR: return SaveTrouble::IoError;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT: return SaveTrouble::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return SaveTrouble::InUse;
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return SaveTrouble::NoAccess;
+        default: return SaveTrouble::Other;
+    }
+}
+
+std::string absolute_path(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) p = std::filesystem::path(path);
+    std::string out = p.lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+bool make_private_dir(const std::string& dir_in, std::string& error) {
+    const std::string dir = absolute_path(dir_in);
+    std::filesystem::path p(dir);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create the data folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "the data folder " + dir + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+int open_private_file(const std::string& path, int flags, std::string& error, SaveTrouble* trouble) {
+    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int err = errno;
+        if (trouble) *trouble = err == ELOOP ? SaveTrouble::Other : trouble_from_errno(err);
+        error = err == ELOOP ? path + " is a symbolic link, which the game does not follow"
+                             : "cannot open " + path + ": " + std::strerror(err);
+        errno = err;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file (a pipe, device or folder is in its place)";
+        if (trouble) *trouble = SaveTrouble::Other;
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // Regular files never block; reads and writes go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool regular_or_absent(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode)) return true;
+    error = path + (S_ISLNK(st.st_mode) ? " is a symbolic link, which the game does not follow"
+                                         : " is not a regular file (a pipe, device or folder is in its place)");
+    return false;
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& o) noexcept {
+    if (this != &o) {
+        release();
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock() { release(); }
+
+void DataFolderLock::release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file drops the lock
+    fd_ = -1;
+}
+
+DataFolderLock::Result DataFolderLock::acquire(const std::string& data_dir, std::string& error) {
+    release();
+    const std::string path = absolute_path(data_dir) + "/" + kLockFile;
+    int fd = open_private_file(path, O_RDWR | O_CREAT, error);
+    if (fd < 0) return Result::Error;
+    // An open-file-description lock: two opens in one process exclude each other as
+    // two processes do, and the lock goes with the last descriptor of this open.
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EAGAIN || err == EACCES) {
+            error = save_in_use_message(data_dir);
+            return Result::Busy;
+        }
+        error = "cannot lock " + path + ": " + std::strerror(err);
+        return Result::Error;
+    }
+    fd_ = fd;
+    return Result::Held;
+}
+
+std::string save_in_use_message(const std::string& data_dir) {
+    return "the save in " + absolute_path(data_dir) +
+           " is in use by another running game; close that game first (nothing was changed)";
+}
+
+std::string set_file_aside(const std::string& path, std::string& error) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    for (int n = 0; n < 100; ++n) {
+        std::string aside = path + ".broken-" + stamp + (n ? "-" + std::to_string(n) : "");
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            sync_parent_dir(path);
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL) {  // no no-replace renames here: a link never replaces either
+            if (::link(path.c_str(), aside.c_str()) == 0) {
+                ::unlink(path.c_str());
+                sync_parent_dir(path);
+                return aside;
+            }
+            if (errno == EEXIST) continue;
+        }
+        error = "cannot move " + path + " aside: " + std::strerror(errno);
+        return {};
+    }
+    error = "cannot move " + path + " aside: too many damaged copies already";
+    return {};
+}
+
+void sync_parent_dir(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace tr

@@ -1,0 +1,74 @@
+#pragma once
+// How the game touches the files of its data folder, in one place:
+//   - the folder is made here only, mode 0700, and always named by an absolute path;
+//   - our files are created 0600 and opened without following a symlink, with
+//     O_NONBLOCK so that a FIFO or a device in the file's place is refused at once
+//     instead of hanging the start;
+//   - the folder is held by one game at a time through an advisory lock on
+//     save.lock, taken before any other file is opened;
+//   - a failure is described by its real cause (read-only, full disk, I/O error,
+//     damaged, in use), never as "may be damaged" when the file is intact.
+#include <string>
+
+#include "engine/prefs/pref_store.h"
+
+namespace tr {
+
+inline constexpr const char* kLockFile = "save.lock";
+
+const char* trouble_name(SaveTrouble t);  // "read-only", "full", "io-error", "damaged", ...
+// What the player should read about the trouble, e.g. "the disk is full".
+const char* trouble_text(SaveTrouble t);
+SaveTrouble trouble_from_errno(int err);
+SaveTrouble trouble_from_sqlite(int extended_code);
+
+// A path made absolute (relative to the working folder) and lexically normal, so it
+// can never be read as anything but a file name.
+std::string absolute_path(const std::string& path);
+
+// Makes the folder (and its parents) when missing; the folder itself gets mode 0700.
+// An existing folder is used as it is; a symlink or a non-folder there is an error.
+bool make_private_dir(const std::string& dir, std::string& error);
+
+// Opens a file of ours: no symlink followed, a FIFO or device refused, a new file
+// made 0600. flags are the open(2) access flags (O_RDONLY, O_WRONLY|O_CREAT|O_APPEND,
+// ...). -1 with a message naming the file and the cause; trouble is set when given.
+int open_private_file(const std::string& path, int flags, std::string& error, SaveTrouble* trouble = nullptr);
+
+// True when path does not exist or is a regular file; false (with a message) for a
+// FIFO, device, folder or symlink in the place of one of our files.
+bool regular_or_absent(const std::string& path, std::string& error);
+
+// The advisory single-game lock of a data folder. Held while the object lives; the
+// kernel drops it when the process ends, however it ends, so a crash never leaves
+// the folder locked.
+class DataFolderLock {
+public:
+    enum class Result { Held, Busy, Error };
+    DataFolderLock() = default;
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    DataFolderLock(DataFolderLock&& o) noexcept;
+    DataFolderLock& operator=(DataFolderLock&& o) noexcept;
+    ~DataFolderLock();
+
+    // Never waits: Busy when another process (or another lock of this one) holds it.
+    Result acquire(const std::string& data_dir, std::string& error);
+    bool held() const { return fd_ >= 0; }
+    void release();
+
+private:
+    int fd_ = -1;
+};
+
+// The text told when the folder is held by another game.
+std::string save_in_use_message(const std::string& data_dir);
+
+// Moves a damaged file aside as "<path>.broken-<UTC time>" (with a counter when that
+// name is taken) without replacing anything. Returns the new name, or empty with error.
+std::string set_file_aside(const std::string& path, std::string& error);
+
+// Makes a directory entry change (a rename, a new file) durable.
+void sync_parent_dir(const std::string& path);
+
+}  // namespace tr
