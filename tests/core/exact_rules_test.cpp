@@ -45,7 +45,8 @@ TEST(ExactRules, HitPointsTruncateTheFloatSteps) {
         float muscle_passive;
         int32_t base, points;
     };
-    // earth x (3W/100 x 20) lands on 0x1.7ffffep+k for these: just below the whole number.
+    // For the first four, earth x (3W/100 x 20) is a whole number in exact arithmetic but
+    // one float below it in float32 (5 x 0.6 gives 0x1.7ffffep+1), so the truncation loses one.
     const Case cases[] = {
         {1, 5, 0, 0, 5, 5},           {1, 10, 0, 0, 8, 8},
         {2, 25, 0, 0, 41, 41},        {2, 30, 0, 0, 47, 47},
