@@ -27,7 +27,7 @@
 #include "engine/util/settings.h"
 #include "platform/platform.h"
 #include "render/art/art.h"
-#include "render/audio/sdl_audio.h"
+#include "render/audio/device.h"
 #include "render/art/art.h"
 #include "render/backend/headless_backend.h"
 #include "render/backend/window_backend.h"

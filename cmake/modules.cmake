@@ -1,6 +1,13 @@
 # Shared build settings and the one way a module (a static library made of every
 # .cpp in its folders) is declared, so adding a source file needs no CMake edit.
 
+# The game's rules are float32 steps that must round exactly as written, on every CPU
+# (the hit points, prices, gauges and timers a save depends on). Compilers for arm64
+# fuse a*b + c into one multiply-add with a single rounding unless told otherwise, so
+# contraction is off for every target, tests and tools included; the build_flags test
+# checks each compile command for it.
+add_compile_options(-ffp-contract=off)
+
 add_library(tr_warnings INTERFACE)
 target_compile_options(tr_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
   -Wno-missing-field-initializers)
@@ -20,13 +27,16 @@ if(TR_SANITIZE)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
-# tr_module(NAME DIRS dir... DEPS target...)
+# tr_module(NAME DIRS dir... DEPS target... [EXCLUDE file...])
 function(tr_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(d IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${d}/*.cpp")
     list(APPEND srcs ${found})
+  endforeach()
+  foreach(x IN LISTS M_EXCLUDE)
+    list(REMOVE_ITEM srcs "${CMAKE_SOURCE_DIR}/${x}")
   endforeach()
   if(NOT srcs)
     # A module whose sources are still to come is a header-only interface.
@@ -40,10 +50,14 @@ function(tr_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE tr_warnings)
 endfunction()
 
-# tr_test_suite(NAME DIR DEPS target...): one test executable for a folder of tests.
+# tr_test_suite(NAME DIR DEPS target... [EXTRA file...] [EXCLUDE file...]): one test
+# executable for a folder of tests.
 function(tr_test_suite name dir)
-  cmake_parse_arguments(T "" "" "DEPS;EXTRA" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXTRA;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  foreach(x IN LISTS T_EXCLUDE)
+    list(REMOVE_ITEM found "${CMAKE_SOURCE_DIR}/${x}")
+  endforeach()
   foreach(extra IN LISTS T_EXTRA)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${extra}")
       list(APPEND found "${CMAKE_SOURCE_DIR}/${extra}")

@@ -1,12 +1,16 @@
 #include "platform/link_opener.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "engine/util/log.h"
@@ -17,6 +21,31 @@ namespace tr {
 namespace {
 
 constexpr size_t kMaxUrl = 2048;
+
+bool is_executable_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The launcher's full path, looked up on PATH the way a shell would ("" when there is
+// none). posix_spawnp may report a missing program only through the child's exit
+// status 127 (it does so under user-mode emulation, and POSIX allows it anywhere), so
+// the lookup comes first and a missing launcher is an error the caller sees.
+std::string find_program(const std::string& program) {
+    if (program.empty()) return {};
+    if (program.find('/') != std::string::npos) return is_executable_file(program) ? program : std::string();
+    const char* env = std::getenv("PATH");
+    std::string_view path = env && *env ? env : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const size_t colon = path.find(':');
+        std::string dir(path.substr(0, colon));
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/" + program;
+        if (is_executable_file(candidate)) return candidate;
+        if (colon == std::string_view::npos) return {};
+        path.remove_prefix(colon + 1);
+    }
+}
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -96,8 +125,13 @@ bool DesktopLinkOpener::launch(const std::string& url) {
     std::string program = program_;
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
+    const std::string path = find_program(program_);
+    if (path.empty()) {
+        log_error("links: cannot start " + program_ + ": not found on PATH");
+        return false;
+    }
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
         log_error("links: cannot start " + program_ + ": " + std::strerror(rc));
         return false;

@@ -34,7 +34,7 @@ private:
     std::vector<std::string> hosts_;  // lower case
 };
 
-// The desktop: the launcher program (xdg-open) started with posix_spawnp and an argument
+// The desktop: the launcher program (xdg-open), looked up on PATH and started with an argument
 // vector, never through a shell; the child is reaped by a short-lived thread.
 class DesktopLinkOpener final : public LinkOpener {
 public:

@@ -175,9 +175,4 @@ int SdlAudio::effects_playing() const {
     return busy;
 }
 
-std::unique_ptr<AudioDevice> make_audio_device(bool enabled) {
-    if (!enabled) return std::make_unique<SilentAudio>();
-    return std::make_unique<SdlAudio>();
-}
-
 }  // namespace tr::audio

@@ -8,7 +8,6 @@
 // game cannot tell the difference. One instance at a time, destroyed before
 // SDL_Quit; main thread only.
 #include <array>
-#include <memory>
 #include <optional>
 
 #include "engine/core/audio.h"
@@ -50,8 +49,5 @@ private:
     int music_ = -1;  // clip index of the music, -1 for none
     std::array<Mix_Chunk*, size_t(kClipCount)> chunks_{};
 };
-
-// The game's device: SdlAudio when sound is enabled, SilentAudio otherwise.
-std::unique_ptr<AudioDevice> make_audio_device(bool enabled);
 
 }  // namespace tr::audio

@@ -1,5 +1,7 @@
 #include "render/audio/sdl_audio.h"
 
+#include "render/audio/device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
