@@ -132,10 +132,19 @@ int GameApp::Impl::run_headless() {
     builder = std::make_unique<render::DrawListBuilder>(*textures, engine->world());
     render::HeadlessBackend backend;
 
+    // Without a display nothing is drawn unless something asks for a picture: the
+    // update alone is a fraction of the frame.
+    bool draw_every_frame = false;
+    bool list_current = false;
     auto frame = [&] {
         engine->begin_frame(kFrameSeconds);
-        builder->build(list);
+        list_current = draw_every_frame;
+        if (draw_every_frame) builder->build(list);
         engine->end_frame();
+    };
+    auto measure = [&] {
+        if (!list_current) builder->build(list);
+        list_current = true;
     };
     int rc = 0;
     if (!opt.script.empty()) {
@@ -152,7 +161,10 @@ int GameApp::Impl::run_headless() {
         host.random = &random;
         host.clock = fixed_clock.get();
         host.frame = frame;
+        host.measure = measure;
+        host.draw_every_frame = &draw_every_frame;
         host.shot = [&](const std::string& path) {
+            measure();
             backend.draw(list, *textures);
             return backend.write_png(path);
         };

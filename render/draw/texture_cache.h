@@ -23,6 +23,7 @@ struct TextureCacheStats {
     uint64_t sprite_paints = 0;  // art::paint calls
     uint64_t text_renders = 0;   // render_text calls
     uint64_t text_reuses = 0;    // texts served from the recent-texts memory instead
+    uint64_t text_composes = 0;  // number texts composed from cached glyphs
 };
 
 class TextureCache {
@@ -36,7 +37,10 @@ public:
     // placeholder, logged once by the painter. Looking up a known name allocates nothing.
     uint32_t sprite(std::string_view name);
     // The text texture of a label's slot; re-rendered only when the style differs
-    // from the slot's last one. Returns the slot's texture id (0 for a bad slot).
+    // from the slot's last one. Number texts are composed from cached glyphs into
+    // the slot's own picture (no layout, no allocation once it is big enough); any
+    // other text is laid out once and shared by every slot that shows it again.
+    // Returns the slot's texture id (0 for a bad slot).
     uint32_t text(uint32_t slot, const TextStyle& style);
     uint32_t new_text_slot();               // a texture id with no texels yet
     void release_text_slot(uint32_t slot);  // the id may be handed out again
