@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -33,6 +34,13 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30.0f;
 
+// Taken before main runs: the start of "start to first frame".
+const std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
+
+double ms_since_start() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start).count();
+}
+
 std::string read_file(const std::string& path, bool& ok) {
     std::ifstream f(path, std::ios::binary);
     ok = bool(f);
@@ -60,6 +68,7 @@ struct GameApp::Impl {
     render::DrawList list;
 
     int setup();
+    render::WindowOptions window_options();
     int run_window();
     int run_headless();
     void update_text_input(render::WindowBackend& window, NodeHandle& typing);
@@ -195,8 +204,20 @@ void GameApp::Impl::update_text_input(render::WindowBackend& window, NodeHandle&
     window.set_text_input(true, r);
 }
 
-int GameApp::Impl::run_window() {
+// The way the window draws: the "renderer" setting, or what suits the machine.
+render::WindowOptions GameApp::Impl::window_options() {
     render::WindowOptions wo;
+    render::RendererRequest request = render::RendererRequest::Auto;
+    std::string setting = settings.get_string("renderer", "auto");
+    if (!render::parse_renderer_request(setting, request))
+        log_warning("unknown \"renderer\" setting \"" + setting + "\" (auto, accelerated, software, cairo); using auto");
+    wo.renderer = render::choose_renderer(request, render::has_gpu_device(), wo.renderer_reason);
+    wo.renderer_forced = request != render::RendererRequest::Auto;
+    return wo;
+}
+
+int GameApp::Impl::run_window() {
+    render::WindowOptions wo = window_options();
     wo.fullscreen = opt.fullscreen && !opt.windowed;
     std::unique_ptr<render::WindowBackend> window_ptr = render::WindowBackend::open(wo);
     if (!window_ptr) {
@@ -210,6 +231,7 @@ int GameApp::Impl::run_window() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     NodeHandle typing;  // the text field that has the keyboard (IME on)
+    bool first_frame_logged = false;
     const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
     while (!engine->quit_requested()) {
         render::PumpResult ev = window.pump(engine->world().input());
@@ -228,6 +250,18 @@ int GameApp::Impl::run_window() {
         window.draw(list, *textures);
         window.present();
         engine->end_frame();
+        if (!first_frame_logged) {
+            first_frame_logged = true;
+            const render::TextureCacheStats& st = textures->stats();
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "first frame %.0f ms after start (%llu sprites painted in %.0f ms, %llu read from the "
+                          "sprite cache; %llu texts in %.0f ms)",
+                          ms_since_start(), (unsigned long long)st.sprite_paints, st.sprite_paint_ms,
+                          (unsigned long long)st.sprite_cache_loads, (unsigned long long)st.text_renders,
+                          st.text_render_ms);
+            log_info(line);
+        }
         update_text_input(window, typing);
 
         auto spent = clock::now() - now;

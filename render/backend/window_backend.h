@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "render/backend/renderer_choice.h"
 #include "render/backend/viewport.h"
 #include "render/draw/draw_list.h"
 
@@ -21,6 +22,10 @@ struct WindowOptions {
     bool fullscreen = false;  // desktop fullscreen at start (--fullscreen)
     int width = 1280, height = 720;  // initial window size in screen points
     bool vsync = true;
+    // How frames are drawn (see renderer_choice.h); the app picks it per machine.
+    RendererKind renderer = RendererKind::Accelerated;
+    std::string renderer_reason;  // why, for the log line naming the choice
+    bool renderer_forced = false; // a setting asked for it: kept even on a software OpenGL
 };
 
 struct PumpResult {
@@ -51,6 +56,7 @@ public:
     float paint_scale() const;
     const CanvasViewport& viewport() const { return viewport_; }
     const char* renderer_name() const;
+    RendererKind renderer_kind() const;
     bool fullscreen() const { return fullscreen_; }
     void set_fullscreen(bool on);
     // IME on or off; `canvas_rect` (canvas pixels, top-left origin) is where the

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cassert>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -117,7 +118,9 @@ struct TextureCache::Impl {
     }
     void paint_sprite(Entry& e, float scale) {
         art::SpriteSize size = art::size_of(e.name).value_or(art::SpriteSize{64, 64});
+        auto t0 = std::chrono::steady_clock::now();
         set_surface(e, art::paint(e.name, scale), float(size.w), float(size.h));
+        stats.sprite_paint_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++stats.sprite_paints;
     }
 };
@@ -192,7 +195,9 @@ uint32_t TextureCache::text(uint32_t slot, const TextStyle& style) {
         }
     }
     TextMetrics m;
+    auto t0 = std::chrono::steady_clock::now();
     cairo_surface_t* s = render_text(style, pixel_scale_, m);
+    impl_->stats.text_render_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     impl_->set_surface(*e, s, m.units_w, m.units_h);
     ++impl_->stats.text_renders;
 

@@ -21,7 +21,10 @@ struct TextureInfo {
 
 struct TextureCacheStats {
     uint64_t sprite_paints = 0;  // art::paint calls
+    double sprite_paint_ms = 0;  // time spent in them
+    uint64_t sprite_cache_loads = 0;  // sprites read from the painted-sprite cache instead
     uint64_t text_renders = 0;   // render_text calls
+    double text_render_ms = 0;   // time spent in them
     uint64_t text_reuses = 0;    // texts served from the recent-texts memory instead
     uint64_t text_composes = 0;  // number texts composed from cached glyphs
 };
