@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <cairo.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -26,7 +28,9 @@
 #include "render/backend/headless_backend.h"
 #include "render/backend/window_backend.h"
 #include "render/draw/draw_list_builder.h"
+#include "render/draw/sprite_disk_cache.h"
 #include "render/draw/texture_cache.h"
+#include "art_inputs_hash.h"
 #include "shell/scenes.h"
 
 namespace tr {
@@ -63,12 +67,14 @@ struct GameApp::Impl {
     Settings settings;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<render::SpriteDiskCache> sprite_store;  // painted sprites kept between runs
     std::unique_ptr<render::TextureCache> textures;
     std::unique_ptr<render::DrawListBuilder> builder;
     render::DrawList list;
 
     int setup();
     render::WindowOptions window_options();
+    void open_sprite_store();
     int run_window();
     int run_headless();
     void update_text_input(render::WindowBackend& window, NodeHandle& typing);
@@ -204,6 +210,16 @@ void GameApp::Impl::update_text_input(render::WindowBackend& window, NodeHandle&
     window.set_text_input(true, r);
 }
 
+// Painted sprites of this build (its version, its art's sources, the cairo that
+// paints them) are kept in the user's cache folder between runs.
+void GameApp::Impl::open_sprite_store() {
+    std::string dir = render::SpriteDiskCache::default_dir();
+    if (dir.empty()) return;
+    std::string key = std::string(TR_VERSION) + "-" + TR_ART_INPUTS_HASH + "-cairo" + cairo_version_string();
+    sprite_store = std::make_unique<render::SpriteDiskCache>(dir, key);
+    textures->set_sprite_store(sprite_store.get());
+}
+
 // The way the window draws: the "renderer" setting, or what suits the machine.
 render::WindowOptions GameApp::Impl::window_options() {
     render::WindowOptions wo;
@@ -226,6 +242,7 @@ int GameApp::Impl::run_window() {
     }
     render::WindowBackend& window = *window_ptr;
     textures = std::make_unique<render::TextureCache>(window.paint_scale());
+    open_sprite_store();
     builder = std::make_unique<render::DrawListBuilder>(*textures, engine->world());
 
     using clock = std::chrono::steady_clock;

@@ -21,7 +21,6 @@
 #include "engine/util/random.h"
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
-#include "growth/boost_panels.h"
 #include "shell/game_scene.h"
 
 namespace tr {
@@ -73,7 +72,6 @@ struct HeadlessGame {
     // make it itself: the effect pools, the lumberjack and the boosts.
     void complete_scene() {
         World& w = engine.world();
-        UImanager& ui = *UImanager::Instance;
         if (!Cs_ObjectPool::instance)
             build_effect_pools(w, {w.find("EffectAnchor0"), w.find("EffectAnchor1"), w.find("EffectAnchor2")});
         if (!Player::Instance) {
@@ -85,7 +83,6 @@ struct HeadlessGame {
             p->base_eff_gift = w.find("base_eff_gift");
             w.find("PlayerRoot")->attach(std::move(p));
         }
-        if (!w.find("HelperBird")) build_boost_panels(w, ui);
     }
 };
 

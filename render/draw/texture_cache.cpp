@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/art/art.h"
+#include "render/draw/sprite_disk_cache.h"
 #include "render/text/glyph_cache.h"
 #include "render/text/text.h"
 
@@ -116,12 +117,22 @@ struct TextureCache::Impl {
         e.info.generation = ++generation;
         e.stale = false;
     }
-    void paint_sprite(Entry& e, float scale) {
+    void paint_sprite(Entry& e, float scale, SpriteDiskCache* store) {
+        bool known = art::is_known(e.name);
+        if (store && known) {
+            float uw = 0, uh = 0;
+            if (cairo_surface_t* kept = store->load(e.name, scale, uw, uh)) {
+                set_surface(e, kept, uw, uh);
+                ++stats.sprite_cache_loads;
+                return;
+            }
+        }
         art::SpriteSize size = art::size_of(e.name).value_or(art::SpriteSize{64, 64});
         auto t0 = std::chrono::steady_clock::now();
         set_surface(e, art::paint(e.name, scale), float(size.w), float(size.h));
         stats.sprite_paint_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++stats.sprite_paints;
+        if (store && known && e.info.surface) store->store(e.name, scale, e.info.surface, e.info.units_w, e.info.units_h);
     }
 };
 
@@ -138,14 +149,14 @@ uint32_t TextureCache::sprite(std::string_view name) {
     auto it = impl_->sprites.find(name);
     if (it != impl_->sprites.end()) {
         Entry& e = impl_->entries[it->second - 1];
-        if (e.stale) impl_->paint_sprite(e, pixel_scale_);
+        if (e.stale) impl_->paint_sprite(e, pixel_scale_, store_);
         return it->second;
     }
     uint32_t id = impl_->allocate(Kind::Sprite);
     Entry& e = impl_->entries[id - 1];
     e.name.assign(name);
     impl_->sprites.emplace(e.name, id);
-    impl_->paint_sprite(e, pixel_scale_);
+    impl_->paint_sprite(e, pixel_scale_, store_);
     return id;
 }
 

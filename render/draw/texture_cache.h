@@ -11,6 +11,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace tr::render {
 
 struct TextStyle;  // render/text/text.h
+class SpriteDiskCache;  // render/draw/sprite_disk_cache.h
 
 struct TextureInfo {
     cairo_surface_t* surface = nullptr;  // ARGB32, premultiplied; owned by the cache
@@ -59,6 +60,9 @@ public:
     // Texels per canvas unit. Changing it repaints every texture on its next lookup.
     void set_pixel_scale(float pixel_scale);
     float pixel_scale() const { return pixel_scale_; }
+    // Painted sprites are read from and kept in this store between runs (not owned;
+    // nullptr = paint every sprite in code). Set it before the first lookup.
+    void set_sprite_store(SpriteDiskCache* store) { store_ = store; }
     // Texts are drawn again on their next lookup (after set_text_language).
     void repaint_texts();
     const TextureCacheStats& stats() const;
@@ -67,6 +71,7 @@ private:
     struct Impl;
     Impl* impl_;
     float pixel_scale_;
+    SpriteDiskCache* store_ = nullptr;
 };
 
 }  // namespace tr::render

@@ -19,7 +19,6 @@
 #include "engine/util/random.h"
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
-#include "growth/boost_panels.h"
 #include "shell/game_scene.h"
 
 namespace tr::test {
@@ -47,7 +46,7 @@ struct BoostedGame {
 
     BoostedGame() {
         Log::set_min_level(LogLevel::Error);
-        loc.load_file(std::string(TR_SOURCE_DATA_DIR) + "/localization.csv");
+        loc.load_game_tables(TR_SOURCE_DATA_DIR);
         resources.set_texture_lookup([](std::string_view) { return true; });
         engine.register_scene("GameScene", 1, &build_game_scene);
         engine.load_scene("GameScene");
@@ -73,7 +72,6 @@ struct BoostedGame {
             p->base_eff_gift = world.find("base_eff_gift");
             world.find("PlayerRoot")->attach(std::move(p));
         }
-        if (!world.find("HelperBird")) build_boost_panels(world, *ui);
     }
 
     // Fever, Auto and bird at once, each set to restart itself; `late` puts the game
