@@ -4,17 +4,27 @@
 # itself) and the save written every 3 s, once without drawing (the default) and once
 # with `draw on` (the draw list built every frame, as a window would).
 #
-#   bench/scripted_hour.sh [-n RUNS] BINARY [OLD_BINARY]
+#   bench/scripted_hour.sh [-n RUNS] [-d DIR] BINARY [OLD_BINARY]
 #
+# The save lives in a fresh folder under DIR (default: a temporary folder under
+# $TMPDIR). Each autosave commits to the disk, so on a busy disk the wall time grows
+# with its commit waits; DIR=/dev/shm (memory) shows the game's own cost.
 # Prints the median and min-max of RUNS runs (default 3) of each case; with an old
 # binary both are measured alternately in the same run. An old binary that does not
 # know `draw` always drew: its only case is the drawn one.
 set -euo pipefail
 runs=3
-if [ "${1:-}" = "-n" ]; then runs="$2"; shift 2; fi
-new="${1:?usage: scripted_hour.sh [-n RUNS] BINARY [OLD_BINARY]}"
+base="${TMPDIR:-/tmp}"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) runs="$2"; shift 2 ;;
+    -d) base="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+new="${1:?usage: scripted_hour.sh [-n RUNS] [-d DIR] BINARY [OLD_BINARY]}"
 old="${2:-}"
-work="$(mktemp -d)"
+work="$(mktemp -d -p "$base")"
 trap 'rm -rf "$work"' EXIT
 
 hour_script() {  # $1 = on|off|"" (no draw command)
@@ -57,7 +67,7 @@ for ((i = 0; i < runs; i++)); do
   times[new_on]+="$(time_run "$new" "$work/on.txt") "
   [ -n "$old" ] && times[old_on]+="$(time_run "$old" "$work/old.txt") "
 done
-echo "scripted hour, $runs runs, median (min-max) wall time"
+echo "scripted hour, $runs runs, save under $base, median (min-max) wall time"
 echo "  new, no drawing:         $(tr ' ' '\n' <<< "${times[new_off]}" | grep . | summary)"
 echo "  new, draw list per frame: $(tr ' ' '\n' <<< "${times[new_on]}" | grep . | summary)"
 [ -n "$old" ] && echo "  old (draw list per frame): $(tr ' ' '\n' <<< "${times[old_on]}" | grep . | summary)"
