@@ -71,7 +71,7 @@ std::string SpriteDiskCache::default_dir() {
     return {};
 }
 
-SpriteDiskCache::SpriteDiskCache(std::string dir, std::string key) {
+SpriteDiskCache::SpriteDiskCache(std::string dir, std::string key, uint64_t max_bytes) : max_bytes_(max_bytes) {
     root_ = dir + "/sprites";
     folder_ = root_ + "/" + safe_part(key);
     busy_ = true;
@@ -159,10 +159,14 @@ SpriteDiskCacheStats SpriteDiskCache::stats() const {
 }
 
 void SpriteDiskCache::writer() {
-    // Pictures of other builds are never read again.
+    // Pictures of other builds are never read again; this build's count to the limit.
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root_, ec))
         if (entry.path().string() != folder_) fs::remove_all(entry.path(), ec);
+    uint64_t used = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, ec))
+        if (entry.is_regular_file(ec)) used += entry.file_size(ec);
+    bytes_ = used;
 
     std::unique_lock lock(mutex_);
     busy_ = false;  // set by the constructor: the clean-up counts as a write
@@ -204,6 +208,11 @@ void SpriteDiskCache::write(const Job& job) {
     for (uint32_t y = 0; y < h.height; ++y) sum = checksum(data + size_t(y) * size_t(stride), row, sum);
     h.checksum = sum;
 
+    uint64_t size = sizeof h + job.name.size() + uint64_t(row) * h.height;
+    if (bytes_ + size > max_bytes_) {
+        Log::once(LogLevel::Info, "sprite cache:full", "the painted-sprite cache is full; further sprites are painted each run");
+        return;
+    }
     std::string tmp = job.path + ".tmp" + std::to_string(::getpid());
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 &&
@@ -219,6 +228,7 @@ void SpriteDiskCache::write(const Job& job) {
         Log::once(LogLevel::Info, "sprite cache:write", "painted sprites cannot be kept in " + folder_);
         return;
     }
+    bytes_ += size;
     std::lock_guard lock(mutex_);
     ++stats_.writes;
 }

@@ -6,7 +6,8 @@
 // never reads an old picture; older KEY folders are removed). A file is used only if
 // its header, size and checksum are right; anything else is ignored, deleted and
 // painted and written anew. Writes happen on a thread of their own (never a disk wait
-// in a frame); reads are one file of a few hundred kilobytes at most.
+// in a frame); reads are one file of a few hundred kilobytes at most. The folder is
+// kept within a size limit.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,8 +30,9 @@ struct SpriteDiskCacheStats {
 class SpriteDiskCache {
 public:
     // dir: normally $XDG_CACHE_HOME/timberline-rush; key: letters, digits, '.', '-'
-    // and '_' (anything else is replaced).
-    SpriteDiskCache(std::string dir, std::string key);
+    // and '_' (anything else is replaced). Past max_bytes nothing more is written.
+    static constexpr uint64_t kDefaultMaxBytes = uint64_t(256) << 20;
+    SpriteDiskCache(std::string dir, std::string key, uint64_t max_bytes = kDefaultMaxBytes);
     ~SpriteDiskCache();  // finishes the queued writes
     SpriteDiskCache(const SpriteDiskCache&) = delete;
     SpriteDiskCache& operator=(const SpriteDiskCache&) = delete;
@@ -58,6 +60,8 @@ private:
     void write(const Job& job);
 
     std::string root_, folder_;  // DIR/sprites and DIR/sprites/KEY
+    uint64_t max_bytes_;
+    uint64_t bytes_ = 0;  // in folder_; writer thread only
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;

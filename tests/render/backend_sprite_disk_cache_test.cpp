@@ -118,12 +118,17 @@ TEST(SpriteDiskCache, DamagedOrStaleFilesAreIgnoredAndRebuilt) {
         EXPECT_TRUE(fs::exists(file)) << "and written anew";
     }
 
-    SpriteDiskCache other(dir.path.string(), "v2");
+    SpriteDiskCache other(dir.path.string(), "v2", /*max_bytes=*/100);
     other.wait_for_writes();
     float w = 0, h = 0;
     EXPECT_EQ(other.load(name, 1.f, w, h), nullptr);
     EXPECT_EQ(other.stats().misses, 1u);
     EXPECT_TRUE(files_under(dir.path).empty()) << "the old build's pictures are gone";
+    TextureCache cache;
+    cache.set_sprite_store(&other);
+    cache.sprite(name);
+    other.wait_for_writes();
+    EXPECT_TRUE(files_under(dir.path).empty()) << "nothing is written past the size limit";
 }
 
 }  // namespace
