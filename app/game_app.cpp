@@ -1,6 +1,9 @@
 #include "app/game_app.h"
 
+#include <cairo.h>
+
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -32,8 +35,10 @@
 #include "render/backend/headless_backend.h"
 #include "render/backend/window_backend.h"
 #include "render/draw/draw_list_builder.h"
+#include "render/draw/sprite_disk_cache.h"
 #include "render/draw/texture_cache.h"
 #include "shell/log_console.h"
+#include "art_inputs_hash.h"
 #include "shell/scenes.h"
 
 namespace tr {
@@ -43,6 +48,13 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // A frame loop that stood still this long was asleep with the machine (a dragged
 // window or a slow disk stalls for less).
 constexpr float kSleptSeconds = 20.0f;
+
+// Taken before main runs: the start of "start to first frame".
+const std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
+
+double ms_since_start() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start).count();
+}
 
 std::string read_file(const std::string& path, bool& ok) {
     std::ifstream f(path, std::ios::binary);
@@ -68,12 +80,15 @@ struct GameApp::Impl {
     SdlClipboard clipboard;            // used only by a windowed run
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<render::SpriteDiskCache> sprite_store;  // painted sprites kept between runs
     std::unique_ptr<render::TextureCache> textures;
     std::unique_ptr<render::DrawListBuilder> builder;
     render::DrawList list;
 
     int setup();
     int final_save();
+    render::WindowOptions window_options();
+    void open_sprite_store();
     int run_window();
     int run_headless();
     void update_text_input(render::WindowBackend& window, NodeHandle& typing);
@@ -173,11 +188,20 @@ int GameApp::Impl::run_headless() {
     builder = std::make_unique<render::DrawListBuilder>(*textures, engine->world());
     render::HeadlessBackend backend;
 
+    // Without a display nothing is drawn unless something asks for a picture: the
+    // update alone is a fraction of the frame.
+    bool draw_every_frame = false;
+    bool list_current = false;
     auto frame = [&] {
         platform->pump(kFrameSeconds);  // service answers reach the game before its update
         engine->begin_frame(kFrameSeconds);
-        builder->build(list);
+        list_current = draw_every_frame;
+        if (draw_every_frame) builder->build(list);
         engine->end_frame();
+    };
+    auto measure = [&] {
+        if (!list_current) builder->build(list);
+        list_current = true;
     };
     int rc = 0;
     {  // main() lets a headless run start only with a script
@@ -195,7 +219,10 @@ int GameApp::Impl::run_headless() {
         host.clock = fixed_clock.get();
         host.platform = platform.get();
         host.frame = frame;
+        host.measure = measure;
+        host.draw_every_frame = &draw_every_frame;
         host.shot = [&](const std::string& path) {
+            measure();
             backend.draw(list, *textures);
             return backend.write_png(path);
         };
@@ -236,8 +263,30 @@ void GameApp::Impl::update_text_input(render::WindowBackend& window, NodeHandle&
     window.set_text_input(true, r);
 }
 
-int GameApp::Impl::run_window() {
+// Painted sprites of this build (its version, its art's sources, the cairo that
+// paints them) are kept in the user's cache folder between runs.
+void GameApp::Impl::open_sprite_store() {
+    std::string dir = render::SpriteDiskCache::default_dir();
+    if (dir.empty()) return;
+    std::string key = std::string(TR_VERSION) + "-" + TR_ART_INPUTS_HASH + "-cairo" + cairo_version_string();
+    sprite_store = std::make_unique<render::SpriteDiskCache>(dir, key);
+    textures->set_sprite_store(sprite_store.get());
+}
+
+// The way the window draws: the "renderer" setting, or what suits the machine.
+render::WindowOptions GameApp::Impl::window_options() {
     render::WindowOptions wo;
+    render::RendererRequest request = render::RendererRequest::Auto;
+    std::string setting = settings.get_string("renderer", "auto");
+    if (!render::parse_renderer_request(setting, request))
+        log_warning("unknown \"renderer\" setting \"" + setting + "\" (auto, accelerated, software, cairo); using auto");
+    wo.renderer = render::choose_renderer(request, render::has_gpu_device(), wo.renderer_reason);
+    wo.renderer_forced = request != render::RendererRequest::Auto;
+    return wo;
+}
+
+int GameApp::Impl::run_window() {
+    render::WindowOptions wo = window_options();
     const std::string placement_file = opt.data_dir + "/window.json";
     if (std::optional<render::WindowPlacement> p = load_window_placement(placement_file)) {
         wo.x = p->x;
@@ -255,11 +304,13 @@ int GameApp::Impl::run_window() {
     }
     render::WindowBackend& window = *window_ptr;
     textures = std::make_unique<render::TextureCache>(window.paint_scale());
+    open_sprite_store();
     builder = std::make_unique<render::DrawListBuilder>(*textures, engine->world());
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     NodeHandle typing;  // the text field that has the keyboard (IME on)
+    bool first_frame_logged = false;
     const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
     const bool pause_on_focus_loss = opt.pause_on_focus_loss || settings.get_bool("pause_on_focus_loss", false);
     while (!engine->quit_requested()) {
@@ -281,6 +332,18 @@ int GameApp::Impl::run_window() {
         window.draw(list, *textures);
         window.present();
         engine->end_frame();
+        if (!first_frame_logged) {
+            first_frame_logged = true;
+            const render::TextureCacheStats& st = textures->stats();
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "first frame %.0f ms after start (%llu sprites painted in %.0f ms, %llu read from the "
+                          "sprite cache; %llu texts in %.0f ms)",
+                          ms_since_start(), (unsigned long long)st.sprite_paints, st.sprite_paint_ms,
+                          (unsigned long long)st.sprite_cache_loads, (unsigned long long)st.text_renders,
+                          st.text_render_ms);
+            log_info(line);
+        }
         update_text_input(window, typing);
 
         auto spent = clock::now() - now;

@@ -218,14 +218,19 @@ private:
             std::string text;
             if (w[1] == "prefs")
                 text = dump_prefs_json(*h_.prefs);
-            else if (w[1] == "ui")
+            else if (w[1] == "ui") {
+                if (h_.measure) h_.measure();  // labels' sizes as drawn now
                 text = dump_ui_json(e);
+            }
             else
                 return fail("usage: dump prefs|ui FILE");
             if (!write_file(w[2], text)) return fail("cannot write " + w[2]);
         } else if (c == "shot") {
             if (!need(1)) return fail("usage: shot FILE.png");
             if (!h_.shot || !h_.shot(w[1])) return fail("cannot write screenshot " + w[1]);
+        } else if (c == "draw") {
+            if (!need(1) || (w[1] != "on" && w[1] != "off")) return fail("usage: draw on|off");
+            if (h_.draw_every_frame) *h_.draw_every_frame = w[1] == "on";
         } else if (c == "quit") {
             e.app_quit();
             quit_ = true;
@@ -260,6 +265,7 @@ private:
         Engine& e = *h_.engine;
         Node* n = e.world().find_visible(name);
         if (!n) return fail("press: no visible node named \"" + name + "\"");
+        if (n->kind() == NodeKind::Label && h_.measure) h_.measure();  // a label's size comes from its text
         Vec2 p = centre_of(*n);
         Node* hit = e.ui().hit_test(e.world(), p);
         if (hit && !is_same_or_related(hit, n))

@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts for headless runs: one command a line, '#' starts a comment.
-// Frames advance at exactly 1/30 s. An unknown command, a bad argument or a failed
+// Frames advance at exactly 1/30 s. Nothing is drawn unless a command needs a picture
+// (`shot`; `dump ui` and `press` on a label measure texts) or `draw on` asks for it. An unknown command, a bad argument or a failed
 // `press` stops the run with exit status 2 and a message naming the line.
 #include <functional>
 #include <iosfwd>
@@ -21,8 +22,10 @@ struct ScriptHost {
     Random* random = nullptr;
     FixedClock* clock = nullptr;            // advanced with every frame
     Platform* platform = nullptr;           // steered by ad, purchase, signin, push, ntp
-    std::function<void()> frame;            // run one frame (update + draw)
-    std::function<bool(const std::string& png_path)> shot;  // write the last frame
+    std::function<void()> frame;            // run one frame (update, and the draw list if asked)
+    std::function<void()> measure;          // build the draw list now: labels get their sizes
+    std::function<bool(const std::string& png_path)> shot;  // draw the frame now and write it
+    bool* draw_every_frame = nullptr;       // `draw on|off`: build the draw list every frame
 };
 
 // Runs the script text; `name` is used in messages. Returns the process exit status

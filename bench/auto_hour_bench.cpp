@@ -21,7 +21,6 @@
 #include "engine/util/random.h"
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
-#include "growth/boost_panels.h"
 #include "shell/game_scene.h"
 #include "tests/support/test_services.h"
 

@@ -119,7 +119,7 @@ void BM_TextureLookupUnchangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TextureLookupUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
-// One label changing every frame (a timer): the cost of a re-render.
+// One label changing every frame (a timer) through the texture cache.
 void BM_TextRerender(benchmark::State& state) {
     TextureCache cache;
     uint32_t slot = cache.new_text_slot();
@@ -133,3 +133,21 @@ void BM_TextRerender(benchmark::State& state) {
 BENCHMARK(BM_TextRerender)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The wood counter (size 32, outline 3) changing every frame, composed from cached
+// glyphs; arg 1: a new look's first text, which renders its whole glyph set once.
+void BM_CounterCompose(benchmark::State& state) {
+    TextureCache cache;
+    uint32_t slot = cache.new_text_slot();
+    TextStyle style{.text = "0", .size = 32, .outline = 3};
+    cache.text(slot, style);
+    int64_t n = 1'234'567;
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) style.rgba = 0xff000000u | ++colour;  // another look each time
+        style.text = std::to_string(n++);
+        benchmark::DoNotOptimize(cache.text(slot, style));
+    }
+    state.SetLabel(state.range(0) ? "new look" : "counter");
+}
+BENCHMARK(BM_CounterCompose)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,8 @@
 #include "engine/util/analytics.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/util/clock.h"
@@ -19,26 +22,57 @@ std::string dump_line(nlohmann::ordered_json& j) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::string path, const DeviceClock* clock)
-    : path_(std::move(path)), clock_(clock) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path, const DeviceClock* clock, uint64_t max_bytes, int keep)
+    : path_(std::move(path)), clock_(clock), max_bytes_(std::max<uint64_t>(1, max_bytes)), keep_(std::max(1, keep)) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
     if (file_) std::fclose(file_);
 }
 
+bool JsonLinesAnalytics::open() {
+    file_ = open_private_append(path_);  // owner-only, never through a link
+    if (!file_) {
+        failed_ = true;
+        Log::once(LogLevel::Warning, "analytics file " + path_, "analytics file cannot be opened: " + path_);
+        return false;
+    }
+    std::error_code ec;
+    uint64_t size = std::filesystem::file_size(path_, ec);
+    size_ = ec ? 0 : size;
+    return true;
+}
+
+// FILE.(keep) goes, every FILE.i moves to FILE.(i+1), FILE becomes FILE.1.
+void JsonLinesAnalytics::rotate() {
+    std::fclose(file_);
+    file_ = nullptr;
+    std::error_code ec;
+    auto older = [this](int i) { return path_ + "." + std::to_string(i); };
+    std::filesystem::remove(older(keep_), ec);
+    for (int i = keep_ - 1; i >= 1; --i) {
+        if (std::filesystem::exists(older(i), ec)) std::filesystem::rename(older(i), older(i + 1), ec);
+    }
+    std::filesystem::rename(path_, older(1), ec);
+    if (ec) {
+        rotation_failed_ = true;
+        Log::once(LogLevel::Warning, "analytics rotate " + path_,
+                  "analytics file cannot be rotated (" + ec.message() + "); it keeps growing: " + path_);
+    }
+    open();
+}
+
 void JsonLinesAnalytics::write_line(const std::string& line) {
     if (failed_) return;
-    if (!file_) {
-        file_ = open_private_append(path_);
-        if (!file_) {
-            failed_ = true;
-            Log::once(LogLevel::Warning, "analytics file " + path_, "analytics file cannot be opened: " + path_);
-            return;
-        }
+    if (!file_ && !open()) return;
+    uint64_t bytes = line.size() + 1;
+    if (!rotation_failed_ && size_ > 0 && size_ + bytes > max_bytes_) {
+        rotate();
+        if (!file_) return;
     }
     std::fputs(line.c_str(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);
+    size_ += bytes;
 }
 
 void JsonLinesAnalytics::event(std::string_view name) {

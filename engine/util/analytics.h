@@ -27,9 +27,17 @@ public:
 // "currency":…,"transaction":…}. Texts are cut to 256 bytes and invalid UTF-8 is
 // replaced, so outside text cannot break the file. A file that cannot be opened is
 // logged once and events are dropped.
+//
+// The file is rotated before a line would take it past `max_bytes`: FILE becomes
+// FILE.1, FILE.1 becomes FILE.2 and so on, and the oldest beyond `keep` older files
+// is deleted. A rotation that fails is logged once and the file goes on growing, so
+// no event is lost to it.
 class JsonLinesAnalytics final : public Analytics {
 public:
-    JsonLinesAnalytics(std::string path, const DeviceClock* clock);
+    static constexpr uint64_t kDefaultMaxBytes = 1 << 20;
+    static constexpr int kDefaultKeep = 3;
+    JsonLinesAnalytics(std::string path, const DeviceClock* clock, uint64_t max_bytes = kDefaultMaxBytes,
+                       int keep = kDefaultKeep);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -43,10 +51,16 @@ public:
 
 private:
     void write_line(const std::string& line);
+    bool open();
+    void rotate();
     std::string path_;
     const DeviceClock* clock_;
+    uint64_t max_bytes_;
+    int keep_;
+    uint64_t size_ = 0;  // bytes in the current file
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    bool rotation_failed_ = false;
 };
 
 // Keeps every call in memory: `names` lists event names in order (purchases as

@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/util/log.h"
 #include "render/art/art.h"
+#include "render/backend/cairo_present.h"
 #include "render/backend/sdl_draw.h"
 #include "render/draw/texture_cache.h"
 
@@ -33,6 +34,14 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool vsync) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     return r;
+}
+
+// SDL's software renderer for the CPU paths. Its window surface must not be backed
+// by an OpenGL texture (SDL's default where it can), or the software driver it avoids
+// would be loaded after all.
+SDL_Renderer* create_cpu_renderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // The desktop matches the window to its launcher entry by this id. Older SDL 2
@@ -74,7 +83,9 @@ void set_app_id() {
 struct WindowBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDrawer> drawer;
+    std::unique_ptr<SdlDrawer> drawer;          // accelerated and software kinds
+    std::unique_ptr<CairoPresenter> presenter;  // cairo kind
+    RendererKind kind = RendererKind::Accelerated;
     std::vector<SDL_GameController*> controllers;
     bool controllers_ok = false;
     std::string renderer_name;
@@ -87,6 +98,7 @@ struct WindowBackend::Impl {
 
     ~Impl() {
         drawer.reset();
+        presenter.reset();
         for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -128,7 +140,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     SDL_SetWindowMinimumSize(d.window, kMinWindowWidth, kMinWindowHeight);
     d.windowed = {x, y, w, h, false};
     b->set_icon();
-    d.renderer = create_renderer(d.window, options.vsync);
+    d.kind = options.renderer;
+    d.renderer = d.kind == RendererKind::Accelerated ? create_renderer(d.window, options.vsync) : create_cpu_renderer(d.window);
     if (!d.renderer) {
         log_error(std::string("renderer not created: ") + SDL_GetError());
         return nullptr;
@@ -136,9 +149,35 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowOptions& options)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d.renderer, &info);
     d.renderer_name = info.name ? info.name : "unknown";
-    log_info("renderer: " + d.renderer_name +
-             ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
-    d.drawer = std::make_unique<SdlDrawer>(d.renderer);
+    bool accelerated = info.flags & SDL_RENDERER_ACCELERATED;
+    std::string reason = options.renderer_reason;
+    if (d.kind == RendererKind::Accelerated && !accelerated) {
+        d.kind = RendererKind::Cairo;  // none could be made
+        reason = "no accelerated renderer";
+    } else if (d.kind == RendererKind::Accelerated && !options.renderer_forced) {
+        // An OpenGL renderer on a CPU rasteriser: the cairo path is far cheaper.
+        std::string gl = current_gl_renderer();
+        if (is_software_gl(gl)) {
+            SDL_DestroyRenderer(d.renderer);
+            d.renderer = create_cpu_renderer(d.window);
+            if (!d.renderer) {
+                log_error(std::string("renderer not created: ") + SDL_GetError());
+                return nullptr;
+            }
+            SDL_GetRendererInfo(d.renderer, &info);
+            d.renderer_name = info.name ? info.name : "unknown";
+            accelerated = false;
+            d.kind = RendererKind::Cairo;
+            reason = "OpenGL is a software driver (" + gl + ")";
+        }
+    }
+    if (d.kind == RendererKind::Cairo)
+        d.presenter = std::make_unique<CairoPresenter>(d.renderer);
+    else
+        d.drawer = std::make_unique<SdlDrawer>(d.renderer);
+    log_info(std::string("renderer: ") + renderer_kind_name(d.kind) + " (SDL " + d.renderer_name +
+             (accelerated ? ", accelerated" : ", software") + ")" +
+             (reason.empty() ? "" : "; " + reason));
     b->fullscreen_ = options.fullscreen;
     if (!options.fullscreen) b->remember_windowed_rect();
     SDL_StopTextInput();  // SDL starts with the IME on; the game turns it on for fields
@@ -157,6 +196,7 @@ void WindowBackend::update_viewport() {
 
 float WindowBackend::paint_scale() const { return paint_scale_for(viewport_.scale); }
 const char* WindowBackend::renderer_name() const { return impl_->renderer_name.c_str(); }
+RendererKind WindowBackend::renderer_kind() const { return impl_->kind; }
 
 WindowPlacement WindowBackend::placement() const {
     WindowPlacement p = impl_->windowed;
@@ -415,7 +455,8 @@ PumpResult WindowBackend::pump(Input& input) {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                d.drawer->forget_textures();
+                if (d.drawer) d.drawer->forget_textures();
+                if (d.presenter) d.presenter->forget_textures();
                 break;
             default:
                 break;
@@ -428,7 +469,10 @@ void WindowBackend::draw(const DrawList& list, const TextureCache& cache) {
     Impl& d = *impl_;
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
-    d.drawer->draw(list, cache, viewport_);
+    if (d.presenter)
+        d.presenter->draw(list, cache, viewport_);
+    else
+        d.drawer->draw(list, cache, viewport_);
 }
 
 bool WindowBackend::read_png(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "render/backend/renderer_choice.h"
 #include "render/backend/viewport.h"
 #include "render/draw/draw_list.h"
 
@@ -35,6 +36,10 @@ struct WindowOptions {
     int width = 1280, height = 720;  // initial window size in screen points
     int x = WindowPlacement::kCentred, y = WindowPlacement::kCentred;
     bool vsync = true;
+    // How frames are drawn (see renderer_choice.h); the app picks it per machine.
+    RendererKind renderer = RendererKind::Accelerated;
+    std::string renderer_reason;  // why, for the log line naming the choice
+    bool renderer_forced = false; // a setting asked for it: kept even on a software OpenGL
 };
 
 struct PumpResult {
@@ -67,6 +72,7 @@ public:
     float paint_scale() const;
     const CanvasViewport& viewport() const { return viewport_; }
     const char* renderer_name() const;
+    RendererKind renderer_kind() const;
     bool fullscreen() const { return fullscreen_; }
     // The windowed size and position (kept while fullscreen) and the fullscreen flag.
     WindowPlacement placement() const;

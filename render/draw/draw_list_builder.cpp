@@ -1,5 +1,6 @@
 #include "render/draw/draw_list_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -60,12 +61,22 @@ DrawListBuilder::DrawListBuilder(TextureCache& cache, World& world) : cache_(cac
 
 void DrawListBuilder::build(DrawList& out) {
     out.clear();
+    // Room for the busiest frame so far with as much again to spare: a frame a little
+    // busier than any before it does not allocate.
+    auto keep_room = [](auto& v, size_t least) {
+        if (v.capacity() < least) v.reserve(2 * least);
+    };
+    keep_room(out.items, std::max<size_t>(512, peak_items_ + peak_items_ / 2));
+    keep_room(out.poly, std::max<size_t>(512, peak_poly_ + peak_poly_ / 2));
+    keep_room(out.clips, 32);
     last_clip_ = nullptr;
     last_clip_index_ = -1;
     for (Node* root : {world_.scene_root(), world_.persistent_root()}) {
         order_.collect(root);
         for (const DrawEntry& e : order_.entries()) add_node(e, out);
     }
+    peak_items_ = std::max(peak_items_, out.items.size());
+    peak_poly_ = std::max(peak_poly_, out.poly.size());
 }
 
 int16_t DrawListBuilder::clip_index(const ScrollView* sv, DrawList& out) {

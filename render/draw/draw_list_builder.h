@@ -32,6 +32,7 @@ private:
     const ScrollView* last_clip_ = nullptr;
     int16_t last_clip_index_ = -1;
     TextStyle style_;
+    size_t peak_items_ = 0, peak_poly_ = 0;
 };
 
 }  // namespace tr::render

@@ -11,6 +11,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace tr::render {
 
 struct TextStyle;  // render/text/text.h
+class SpriteDiskCache;  // render/draw/sprite_disk_cache.h
 
 struct TextureInfo {
     cairo_surface_t* surface = nullptr;  // ARGB32, premultiplied; owned by the cache
@@ -21,8 +22,12 @@ struct TextureInfo {
 
 struct TextureCacheStats {
     uint64_t sprite_paints = 0;  // art::paint calls
+    double sprite_paint_ms = 0;  // time spent in them
+    uint64_t sprite_cache_loads = 0;  // sprites read from the painted-sprite cache instead
     uint64_t text_renders = 0;   // render_text calls
+    double text_render_ms = 0;   // time spent in them
     uint64_t text_reuses = 0;    // texts served from the recent-texts memory instead
+    uint64_t text_composes = 0;  // number texts composed from cached glyphs
 };
 
 class TextureCache {
@@ -36,7 +41,10 @@ public:
     // placeholder, logged once by the painter. Looking up a known name allocates nothing.
     uint32_t sprite(std::string_view name);
     // The text texture of a label's slot; re-rendered only when the style differs
-    // from the slot's last one. Returns the slot's texture id (0 for a bad slot).
+    // from the slot's last one. Number texts are composed from cached glyphs into
+    // the slot's own picture (no layout, no allocation once it is big enough); any
+    // other text is laid out once and shared by every slot that shows it again.
+    // Returns the slot's texture id (0 for a bad slot).
     uint32_t text(uint32_t slot, const TextStyle& style);
     uint32_t new_text_slot();               // a texture id with no texels yet
     void release_text_slot(uint32_t slot);  // the id may be handed out again
@@ -52,6 +60,9 @@ public:
     // Texels per canvas unit. Changing it repaints every texture on its next lookup.
     void set_pixel_scale(float pixel_scale);
     float pixel_scale() const { return pixel_scale_; }
+    // Painted sprites are read from and kept in this store between runs (not owned;
+    // nullptr = paint every sprite in code). Set it before the first lookup.
+    void set_sprite_store(SpriteDiskCache* store) { store_ = store; }
     // Texts are drawn again on their next lookup (after set_text_language).
     void repaint_texts();
     const TextureCacheStats& stats() const;
@@ -60,6 +71,7 @@ private:
     struct Impl;
     Impl* impl_;
     float pixel_scale_;
+    SpriteDiskCache* store_ = nullptr;
 };
 
 }  // namespace tr::render

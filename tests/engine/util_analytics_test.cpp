@@ -38,6 +38,43 @@ TEST(Analytics, WritesOneJsonLinePerEvent) {
     std::filesystem::remove(path);
 }
 
+// Past the size limit the file moves to FILE.1 (and FILE.1 to FILE.2): the newest
+// events are always in FILE, nothing between the kept files is lost, and no more than
+// `keep` older files stay.
+TEST(Analytics, FileIsRotatedAtItsSizeLimitKeepingTheLastFew) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tr_analytics_rot_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "analytics.jsonl").string();
+    FixedClock clock;
+    {
+        JsonLinesAnalytics a(path, &clock, 400, 2);
+        for (int i = 0; i < 40; ++i) a.event("hit", "n", int64_t{i});
+    }
+    {
+        JsonLinesAnalytics again(path, &clock, 400, 2);  // a restart counts what is there
+        again.event("hit", "n", int64_t{40});
+    }
+    auto values = [](const std::string& file) {
+        std::vector<int> out;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line)["value"].get<int>());
+        return out;
+    };
+    EXPECT_FALSE(std::filesystem::exists(path + ".3"));
+    std::vector<int> all;
+    for (const std::string& f : {path + ".2", path + ".1", path}) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_LE(std::filesystem::file_size(f), 400u) << f;
+        for (int v : values(f)) all.push_back(v);
+    }
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), 40);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i], all[i - 1] + 1) << "a gap in the kept events";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Analytics, RecorderKeepsNamesInOrder) {
     RecordingAnalytics rec;
     Analytics& a = rec;

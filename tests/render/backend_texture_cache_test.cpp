@@ -32,7 +32,7 @@ TEST(TextureCache, TextSlotRerendersOnlyWhenItsStyleChanges) {
     TextureCache cache;
     uint32_t slot = cache.new_text_slot();
     EXPECT_EQ(cache.info(slot), nullptr);  // nothing to draw before the first text
-    TextStyle style{.text = "12,345"};
+    TextStyle style{.text = "Wood 12"};
     EXPECT_EQ(cache.text(slot, style), slot);
     uint32_t gen = cache.info(slot)->generation;
     for (int frame = 0; frame < 5; ++frame) cache.text(slot, style);
@@ -52,14 +52,14 @@ TEST(TextureCache, TextSlotRerendersOnlyWhenItsStyleChanges) {
     EXPECT_EQ(cache.stats().text_renders, 2u);
     EXPECT_EQ(cache.stats().text_reuses, 1u);
     EXPECT_EQ(cache.info(other)->width, cache.info(slot)->width);
-    style.text = "+7";
+    style.text = "Lv.7";
     cache.text(other, style);
-    style.text = "12,345";
+    style.text = "Wood 12";
     cache.text(other, style);
     EXPECT_EQ(cache.stats().text_renders, 3u);
     // A new pixel scale renders afresh: the remembered texts have the old texel size.
     cache.set_pixel_scale(2);
-    cache.text(other, {.text = "+7"});
+    cache.text(other, {.text = "Lv.7"});
     EXPECT_EQ(cache.stats().text_renders, 4u);
     cache.release_text_slot(slot);
     EXPECT_NE(cache.info(other), nullptr) << "a shared rendering outlives the slot that made it";
