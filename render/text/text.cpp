@@ -173,6 +173,22 @@ float fit_layout(const TextStyle& style, float pixel_scale) {
     set_layout_size(size, pixel_scale);
     bool boxed = style.fit_w > 0 || style.fit_h > 0;
     if (!boxed || !(style.min_size > 0) || style.min_size >= size || layout_fits(style, pixel_scale)) return size;
+    if (style.max_width <= 0) {
+        // One line grows in proportion to its size: aim straight at the box, then step
+        // down a little while rounding keeps it over (two or three layouts).
+        PangoRectangle logical;
+        pango_layout_get_extents(pango_state().layout, nullptr, &logical);
+        double w = double(logical.width) / PANGO_SCALE, h = double(logical.height) / PANGO_SCALE;
+        double k = 1;
+        if (style.fit_w > 0 && w > 0) k = std::min(k, double(style.fit_w) * pixel_scale / w);
+        if (style.fit_h > 0 && h > 0) k = std::min(k, double(style.fit_h) * pixel_scale / h);
+        float guess = std::max(style.min_size, float(double(size) * k));
+        for (int i = 0; i < 6; ++i) {
+            set_layout_size(guess, pixel_scale);
+            if (layout_fits(style, pixel_scale) || guess <= style.min_size) return guess;
+            guess = std::max(style.min_size, guess * 0.985f);
+        }
+    }
     float lo = style.min_size, hi = size;
     set_layout_size(lo, pixel_scale);
     if (!layout_fits(style, pixel_scale)) return lo;
