@@ -171,6 +171,29 @@ private:
             in.back_down();
             in.back_up();
             frame();
+        } else if (c == "key" && need(1) && (w[1] == "enter" || w[1] == "escape" || w[1] == "left" ||
+                                             w[1] == "right" || w[1] == "up" || w[1] == "down")) {
+            // key enter|escape|left|right|up|down: the key as the window gives it, then a
+            // frame (Escape goes down and up across two frames, like a press).
+            const std::string& k = w[1];
+            if (k == "enter") in.confirm();
+            if (k == "escape") in.back_down();
+            if (k == "left") in.scroll_steps(-1, 0, false);
+            if (k == "right") in.scroll_steps(1, 0, false);
+            if (k == "up") in.scroll_steps(0, -1, false);
+            if (k == "down") in.scroll_steps(0, 1, false);
+            frame();
+            if (k == "escape") {
+                in.back_up();
+                frame();
+            }
+        } else if (c == "wheel") {
+            // wheel STEPS X Y: notches down (negative: up) with the pointer at canvas X Y.
+            float steps = 0, x = 0, y = 0;
+            if (!need(3) || !parse_number(w[1], steps) || !parse_number(w[2], x) || !parse_number(w[3], y))
+                return fail("usage: wheel STEPS X Y");
+            in.scroll_steps(0, steps, true, x, y);
+            frame();
         } else if (c == "key") {
             // key F1..F12: a function key goes down before the next frame, which then runs.
             int n = 0;
@@ -178,7 +201,7 @@ private:
                 const std::string_view digits = std::string_view(w[1]).substr(1);
                 std::from_chars(digits.data(), digits.data() + digits.size(), n);
             }
-            if (n < 1 || n > 12) return fail("usage: key F1..F12");
+            if (n < 1 || n > 12) return fail("usage: key F1..F12|enter|escape|left|right|up|down");
             in.function_key(n);
             frame();
         } else if (c == "ad" || c == "purchase" || c == "signin") {
