@@ -12,6 +12,7 @@
 
 #include "core/ui_manager.h"
 #include "growth/boost_items.h"
+#include "ui/cs_warning.h"
 #include "tests/core/real_scene.h"
 #include "tests/support/text_fit_check.h"
 
@@ -141,6 +142,19 @@ TEST_P(TextFit, EveryPanelFitsWithTheLargestValues) {
     s.frames(12);
     look("boosts running");
     close_all();
+
+    // Every message of the toast.
+    if (Cs_Warning* toast = ui->warning()) {
+        for (int n = 0; n < Cs_Warning::kMessageCount; ++n) {
+            toast->Call_Warning(n);
+            s.frames(8);
+            look("toast " + std::to_string(n));
+        }
+        toast->Call_Warning_Key("G_Boost_Option_Locked");
+        s.frames(8);
+        look("toast of a locked option");
+        s.frames(60);
+    }
 
     // Every other pop-up panel of the scene shown on its own.
     for (Node* top : w.scene_root()->children()) {
