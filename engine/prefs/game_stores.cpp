@@ -125,7 +125,9 @@ GameStores open_game_stores(const std::string& data_dir_in, OpenStoresOptions op
         if (out.secure) out.notice = out.secure->notice();
     }
     if (out.secure && out.secure->stored_rows() > 0 && out.secure->unreadable_rows() == out.secure->stored_rows()) {
-        // Not one box opens: the key is not this save's. Nothing is replaced.
+        // Not one box opens: the key is not this save's (or the log is some other
+        // database's). Nothing is replaced, and the log is not folded in.
+        out.secure->close_untouched();
         out.secure.reset();
         out.trouble = SaveTrouble::Damaged;
         out.wrong_key = true;
