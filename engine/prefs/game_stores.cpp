@@ -85,7 +85,7 @@ GameStores open_game_stores(const std::string& data_dir_in, OpenStoresOptions op
         switch (out.lock.acquire(data_dir, out.error)) {
             case DataFolderLock::Result::Held: break;
             case DataFolderLock::Result::Busy: out.trouble = SaveTrouble::InUse; return out;
-            case DataFolderLock::Result::Error: out.trouble = SaveTrouble::Other; return out;
+            case DataFolderLock::Result::Error: out.trouble = out.lock.trouble(); return out;
         }
     }
 
