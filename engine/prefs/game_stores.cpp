@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/prefs/save_files.h"
 #include "engine/util/log.h"
@@ -30,8 +31,9 @@ std::string set_save_aside(const std::string& db_path, std::string& error) {
     for (const char* side : {"-wal", "-shm"}) {
         const std::string p = db_path + side;
         if (!exists(p)) continue;
-        std::string ignored;
-        if (::rename(p.c_str(), (aside + side).c_str()) != 0) ::unlink(p.c_str());
+        // A log that cannot follow stays: the next open sees it does not belong to
+        // the save put in place and sets it aside itself. The index is only a cache.
+        if (::rename(p.c_str(), (aside + side).c_str()) != 0 && std::string_view(side) == "-shm") ::unlink(p.c_str());
     }
     return aside;
 }
