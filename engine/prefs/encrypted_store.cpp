@@ -208,6 +208,8 @@ std::unique_ptr<EncryptedStore> EncryptedStore::open(const std::string& path, co
                                key.bytes.data());
     std::string why;
     if (!store->prepare(path, opt, why) || !store->load(why)) {
+        // Whatever log the file has stays beside it, never copied into it.
+        store->db_.keep_log_on_close();
         SaveTrouble t = store->open_trouble_;
         if (t == SaveTrouble::None) t = trouble_from_sqlite(store->db_.last_code());
         if (t == SaveTrouble::None) t = SaveTrouble::Other;
@@ -250,7 +252,7 @@ bool EncryptedStore::prepare(const std::string& path, const EncryptedStoreOption
         MetaRecord now = read_meta(db_.handle());
         std::string refused;
         if (main_meta.present && (!now.present || !same_record_file(main_meta, now)))
-            refused = "its write-ahead log belongs to another save";
+            refused = "its write-ahead log belongs to another database";
         else if (main_meta.present && now.generation < main_meta.generation)
             refused = "its write-ahead log is older than the save (generation " + std::to_string(now.generation) +
                       " < " + std::to_string(main_meta.generation) + ")";
@@ -490,6 +492,12 @@ void EncryptedStore::committed(const std::vector<Change>& changes, bool ok) {
 }
 
 void EncryptedStore::keep_spare_copies(std::chrono::seconds every) { spare_every_ = every; }
+
+void EncryptedStore::close_untouched() {
+    stop_background_writer();
+    db_.keep_log_on_close();
+    db_.close();
+}
 
 // The copy must pass SQLite's check and hold exactly the rows of the save, byte for
 // byte (so every box that opens in the save opens in the copy). Reads the disk, never

@@ -56,6 +56,9 @@ public:
     // could not be made or verified; the save itself is never touched.
     static constexpr int kKeptGenerations = 3;
     bool keep_good_generation(std::string& error);
+    // Closes the file without copying its write-ahead log into it, for a save that is
+    // refused after it was opened (its rows do not open with this key).
+    void close_untouched();
     // Makes such a copy after a commit when the last one is at least this old (0: never).
     void keep_spare_copies(std::chrono::seconds every);
     // The verified copies beside path, newest first.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/prefs/save_files.h"
 #include "engine/util/log.h"
@@ -30,8 +31,9 @@ std::string set_save_aside(const std::string& db_path, std::string& error) {
     for (const char* side : {"-wal", "-shm"}) {
         const std::string p = db_path + side;
         if (!exists(p)) continue;
-        std::string ignored;
-        if (::rename(p.c_str(), (aside + side).c_str()) != 0) ::unlink(p.c_str());
+        // A log that cannot follow stays: the next open sees it does not belong to
+        // the save put in place and sets it aside itself. The index is only a cache.
+        if (::rename(p.c_str(), (aside + side).c_str()) != 0 && std::string_view(side) == "-shm") ::unlink(p.c_str());
     }
     return aside;
 }
@@ -85,7 +87,7 @@ GameStores open_game_stores(const std::string& data_dir_in, OpenStoresOptions op
         switch (out.lock.acquire(data_dir, out.error)) {
             case DataFolderLock::Result::Held: break;
             case DataFolderLock::Result::Busy: out.trouble = SaveTrouble::InUse; return out;
-            case DataFolderLock::Result::Error: out.trouble = SaveTrouble::Other; return out;
+            case DataFolderLock::Result::Error: out.trouble = out.lock.trouble(); return out;
         }
     }
 
@@ -125,7 +127,9 @@ GameStores open_game_stores(const std::string& data_dir_in, OpenStoresOptions op
         if (out.secure) out.notice = out.secure->notice();
     }
     if (out.secure && out.secure->stored_rows() > 0 && out.secure->unreadable_rows() == out.secure->stored_rows()) {
-        // Not one box opens: the key is not this save's. Nothing is replaced.
+        // Not one box opens: the key is not this save's (or the log is some other
+        // database's). Nothing is replaced, and the log is not folded in.
+        out.secure->close_untouched();
         out.secure.reset();
         out.trouble = SaveTrouble::Damaged;
         out.wrong_key = true;

@@ -133,12 +133,13 @@ bool regular_or_absent(const std::string& path, std::string& error) {
     return false;
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+DataFolderLock::DataFolderLock(DataFolderLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)), trouble_(o.trouble_) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& o) noexcept {
     if (this != &o) {
         release();
         fd_ = std::exchange(o.fd_, -1);
+        trouble_ = o.trouble_;
     }
     return *this;
 }
@@ -153,8 +154,13 @@ void DataFolderLock::release() {
 DataFolderLock::Result DataFolderLock::acquire(const std::string& data_dir, std::string& error) {
     release();
     const std::string path = absolute_path(data_dir) + "/" + kLockFile;
-    int fd = open_private_file(path, O_RDWR | O_CREAT, error);
-    if (fd < 0) return Result::Error;
+    SaveTrouble why = SaveTrouble::Other;
+    int fd = open_private_file(path, O_RDWR | O_CREAT, error, &why);
+    if (fd < 0) {
+        trouble_ = why;
+        if (why != SaveTrouble::Other) error = std::string(trouble_text(why)) + " (" + error + ")";
+        return Result::Error;
+    }
     // An open-file-description lock: two opens in one process exclude each other as
     // two processes do, and the lock goes with the last descriptor of this open.
     struct flock fl {};
@@ -168,6 +174,7 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& data_dir, std:
             return Result::Busy;
         }
         error = "cannot lock " + path + ": " + std::strerror(err);
+        trouble_ = trouble_from_errno(err);
         return Result::Error;
     }
     fd_ = fd;

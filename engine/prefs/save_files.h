@@ -56,9 +56,11 @@ public:
     Result acquire(const std::string& data_dir, std::string& error);
     bool held() const { return fd_ >= 0; }
     void release();
+    SaveTrouble trouble() const { return trouble_; }  // the cause of an Error
 
 private:
     int fd_ = -1;
+    SaveTrouble trouble_ = SaveTrouble::None;
 };
 
 // The text told when the folder is held by another game.

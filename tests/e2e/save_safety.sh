@@ -23,13 +23,14 @@ S
 cat > "$WORK/long.txt" <<'S'
 wait 900000
 S
+printf 'frames 3\nquit\n' > "$WORK/short.txt"
 "$BIN" --headless --data-dir "$DATA" --script "$WORK/long.txt" 2>/dev/null &
 game=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # until the first game holds the lock (a minute at most)
   [ -e "$DATA/save.lock" ] && ! "$BIN" prefs set probe int 1 --data-dir "$DATA" 2>/dev/null && break
   sleep 0.1
 done
-expect_status 1 "a second game" "$BIN" --headless --data-dir "$DATA" --script "$WORK/long.txt"
+expect_status 1 "a second game" "$BIN" --headless --data-dir "$DATA" --script "$WORK/short.txt"
 echo "$out" | grep -q "in use" || fail "the second game does not say the save is in use: $out"
 expect_status 1 "prefs set while the game runs" "$BIN" prefs set note string changed --data-dir "$DATA"
 echo "$out" | grep -q "in use" || fail "prefs set does not say the save is in use: $out"
@@ -56,7 +57,6 @@ odd='file:x?mode=memory&y='
 # A pipe in the place of the settings file.
 mkdir -p "$WORK/config/timberline-rush"
 mkfifo "$WORK/config/timberline-rush/settings.json"
-printf 'frames 3\nquit\n' > "$WORK/short.txt"
 XDG_CONFIG_HOME="$WORK/config" timeout 60 "$BIN" --headless --data-dir "$DATA" --script "$WORK/short.txt" \
   >/dev/null 2>&1 || fail "the game did not start past a pipe as its settings file"
 
@@ -81,6 +81,12 @@ if mount -t tmpfs -o size=1m tmpfs "$disk" 2>/dev/null; then
   echo "$out" | grep -q "could not be saved: the disk is full" || fail "the full disk is not named: $out"
   rm -f "$disk/filler"
   "$BIN" prefs get Point --data-dir "$disk/data" >/dev/null || fail "the save was lost on the full disk"
+  # The same disk made read-only: the game does not start a session it cannot keep,
+  # names the cause, and touches nothing.
+  mount -o remount,ro "$disk"
+  expect_status 1 "a game on a read-only disk" "$BIN" --headless --data-dir "$disk/data" --script "$WORK/short.txt"
+  echo "$out" | grep -q "read-only" || fail "the read-only disk is not named: $out"
+  if echo "$out" | grep -q "damaged"; then fail "an intact save on a read-only disk is called damaged: $out"; fi
   umount "$disk"
 else
   echo "note: cannot mount a small file system here; the full-disk part is skipped" >&2

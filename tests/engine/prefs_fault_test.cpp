@@ -1,6 +1,7 @@
 // Nothing saved is lost whatever the disk does: a child process saves generation
-// after generation through a file layer that kills it at its Nth write, or fails its
-// Nth write or sync (once, or from then on as a full disk does, until space returns).
+// after generation through a file layer that kills it at its Nth write, cuts the
+// power there (undoing every write not yet synced), or fails its Nth write or sync
+// (once, or from then on as a full disk does, until space returns).
 // Every generation the child was told was saved must be there afterwards, whole.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -123,6 +124,7 @@ TEST(PrefsFaults, NoSavedGenerationIsLostAtAnyFailingOrKilledWrite) {
     };
     const Kind kinds[] = {
         {"killed at write", [](int n) { return test::FaultPlan{.kill_at_write = n}; }, 110},
+        {"power cut at write", [](int n) { return test::FaultPlan{.power_cut_at_write = n}; }, 60},
         {"write fails", [](int n) { return test::FaultPlan{.fail_write_at = n, .error = SQLITE_IOERR_WRITE}; }, 60},
         {"sync fails", [](int n) { return test::FaultPlan{.fail_sync_at = n, .error = SQLITE_IOERR_FSYNC}; }, 30},
         {"disk fills", [](int n) { return test::FaultPlan{.fail_write_at = n, .error = SQLITE_FULL, .sticky = true}; },
@@ -143,8 +145,8 @@ TEST(PrefsFaults, NoSavedGenerationIsLostAtAnyFailingOrKilledWrite) {
             if (HasFailure()) return;
         }
     }
-    EXPECT_EQ(cases, 240);
-    EXPECT_GT(kills, 60) << "the kills must land inside saves, not after the run";
+    EXPECT_EQ(cases, 300);
+    EXPECT_GT(kills, 100) << "the kills must land inside saves, not after the run";
 }
 
 }  // namespace

@@ -307,6 +307,44 @@ TEST(DamagedSave, AForeignOrOlderWriteAheadLogIsSetAsideAndTheSaveKept) {
     }
 }
 
+// The log of some other program's database, left by a crash.
+std::string crashed_log_of_another_program(const std::string& dir) {
+    const std::string db = dir + "/other.db";
+    pid_t kid = ::fork();
+    if (kid == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(db.c_str(), &h);
+        sqlite3_exec(h,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE t (a, b); "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                     "INSERT INTO t SELECT i, randomblob(300) FROM n;",
+                     nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(kid, &status, 0);
+    return slurp(db + "-wal");
+}
+
+TEST(DamagedSave, TheLogOfAnotherProgramsDatabaseNeverReachesTheSave) {
+    ScratchDir mine, other;
+    save_values(mine.path, {{"muscleLevel", 30}});
+    const std::string log = crashed_log_of_another_program(other.path);
+    ASSERT_FALSE(log.empty());
+    std::ofstream(mine.file("save.db-wal"), std::ios::binary) << log;
+    {
+        auto stores = open_game_stores(mine.path, {.open_plain = false, .lock = true, .recover = true});
+        if (stores.ok()) EXPECT_EQ(stores.secure->get_int("muscleLevel"), 30) << stores.notice;
+        else EXPECT_FALSE(stores.error.empty());
+    }
+    // Whatever the open decided, the save's own file still holds the progress.
+    std::filesystem::remove(mine.file("save.db-wal"));
+    std::filesystem::remove(mine.file("save.db-shm"));
+    auto again = open_game_stores(mine.path, {.open_plain = false});
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(again.secure->get_int("muscleLevel"), 30);
+}
+
 TEST(DamagedSave, ALeftoverOldSaveThatCannotBeReadIsSetAsideOnceTheMoveIsDone) {
     for (bool folder : {false, true}) {
         ScratchDir dir;

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace tr::test {
 namespace {
@@ -20,12 +23,38 @@ std::atomic<bool> failing{false};
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs faulty;
 
+// What a write replaced, kept until the file is synced (for power cuts).
+struct Undo {
+    sqlite3_int64 offset;
+    std::string old_bytes;
+    sqlite3_int64 old_size;
+};
+
 struct File {
     sqlite3_file base;
-    sqlite3_file* inner;  // the real file follows this struct in the same block
+    sqlite3_file* inner;        // the real file follows this struct in the same block
+    std::vector<Undo>* unsynced;  // writes since the last sync, oldest first
 };
 
 sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner; }
+
+std::mutex files_mutex;
+std::set<File*> open_files;
+
+// The power goes: each open file loses what was written since its last sync.
+[[noreturn]] void power_cut() {
+    {
+        std::lock_guard lock(files_mutex);
+        for (File* f : open_files) {
+            for (auto it = f->unsynced->rbegin(); it != f->unsynced->rend(); ++it) {
+                f->inner->pMethods->xWrite(f->inner, it->old_bytes.data(), int(it->old_bytes.size()), it->offset);
+                f->inner->pMethods->xTruncate(f->inner, it->old_size);
+            }
+        }
+    }
+    ::kill(::getpid(), SIGKILL);
+    for (;;) ::pause();
+}
 
 FaultPlan current() {
     std::lock_guard lock(plan_mutex);
@@ -36,6 +65,7 @@ int on_write() {
     const int n = ++writes;
     FaultPlan p = current();
     if (p.kill_at_write && n == p.kill_at_write) ::kill(::getpid(), SIGKILL);
+    if (p.power_cut_at_write && n == p.power_cut_at_write) power_cut();
     if (failing.load() || (p.fail_write_at && n == p.fail_write_at)) {
         if (p.sticky) failing = true;
         return p.error ? p.error : SQLITE_IOERR_WRITE;
@@ -54,13 +84,32 @@ int on_sync() {
 }
 
 int x_close(sqlite3_file* f) {
+    File* file = reinterpret_cast<File*>(f);
+    {
+        std::lock_guard lock(files_mutex);
+        open_files.erase(file);
+    }
+    delete file->unsynced;
+    file->unsynced = nullptr;
     sqlite3_file* in = inner(f);
     int rc = in->pMethods ? in->pMethods->xClose(in) : SQLITE_OK;
     return rc;
 }
+
+// Keeps what a write is about to replace, while power cuts are planned.
+void remember(sqlite3_file* f, int n, sqlite3_int64 offset) {
+    if (!current().power_cut_at_write) return;
+    File* file = reinterpret_cast<File*>(f);
+    Undo u{offset, std::string(size_t(n), '\0'), 0};
+    inner(f)->pMethods->xFileSize(inner(f), &u.old_size);
+    inner(f)->pMethods->xRead(inner(f), u.old_bytes.data(), n, offset);  // past the end reads zeros
+    std::lock_guard lock(files_mutex);
+    file->unsynced->push_back(std::move(u));
+}
 int x_read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); }
 int x_write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     if (int rc = on_write(); rc != SQLITE_OK) return rc;
+    remember(f, n, o);
     return inner(f)->pMethods->xWrite(inner(f), b, n, o);
 }
 int x_truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -69,7 +118,12 @@ int x_truncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 int x_sync(sqlite3_file* f, int flags) {
     if (int rc = on_sync(); rc != SQLITE_OK) return rc;
-    return inner(f)->pMethods->xSync(inner(f), flags);
+    int rc = inner(f)->pMethods->xSync(inner(f), flags);
+    if (rc == SQLITE_OK) {
+        std::lock_guard lock(files_mutex);
+        reinterpret_cast<File*>(f)->unsynced->clear();
+    }
+    return rc;
 }
 int x_size(sqlite3_file* f, sqlite3_int64* s) { return inner(f)->pMethods->xFileSize(inner(f), s); }
 int x_lock(sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); }
@@ -101,6 +155,12 @@ int x_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int*
     }
     int rc = real->xOpen(real, name, file->inner, flags, out_flags);
     f->pMethods = file->inner->pMethods ? &methods : nullptr;
+    file->unsynced = nullptr;
+    if (f->pMethods) {
+        file->unsynced = new std::vector<Undo>();
+        std::lock_guard lock(files_mutex);
+        open_files.insert(file);
+    }
     return rc;
 }
 

@@ -12,6 +12,9 @@ struct FaultPlan {
     int fail_write_at = 0;       // 1 = the next write; 0 = never
     int fail_sync_at = 0;        // 1 = the next sync; 0 = never
     int kill_at_write = 0;       // the process ends (SIGKILL) at this write, before it is done
+    // A power cut at this write: every write not yet synced to its file is undone (as
+    // a disk cache lost with the power would lose it), then the process ends.
+    int power_cut_at_write = 0;
     int error = 0;               // SQLite code of a failed write or sync (SQLITE_FULL, SQLITE_IOERR_WRITE, ...)
     bool sticky = false;         // after the first failure every write and sync fails
     bool open_read_only = false; // files open for reading only, as on a read-only mount
