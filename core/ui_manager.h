@@ -261,6 +261,26 @@ public:
     // [saw and bill: add declarations above this line]
 
     // --- Achievements and lucky touches (growth/, core/) ---------------------------------------
+    // Achievements (growth/achievements.cpp).
+    void btn_Achieve();           // open the achievement panel
+    void Achieve_Signal();        // the badge Signal[3]: something can be claimed
+    // Game-services reports: bLoad false reports the step equal to the value, true every
+    // step at or below it. Counts also move their threshold (GPGS_BBong, ...).
+    void Check_GPGS_Load_enemy(int value, bool bLoad);
+    void Check_GPGS_Load_weapon(int value, bool bLoad);
+    void Check_GPGS_Load_muscle(int value, bool bLoad);
+    void Check_GPGS_Load_helper(int value, bool bLoad);
+    void Check_GPGS_Load_critical(int value, bool bLoad);
+    void Check_GPGS_Load_bbong(int count, bool bLoad);
+    void Check_GPGS_Load_helper_call(int count, bool bLoad);
+    void Check_GPGS_Load_showad(int count, bool bLoad);
+    void GPGS_Load();             // the bulk catch-up after a sign-in
+    void Open_GPGS(bool btn_achieve);  // the game-services panel
+    void Update_Label_GPGS();
+    void Btn_GPGS();              // sign in, or out
+    void btn_GPGS_Leaderboard();
+    Handle<Node> GPGS_Panel;
+    Handle<Label> lbGPGS_Info, lbGPGS_Button;
     // [achievements: add declarations above this line]
 
     // --- Local save (core/local_save.cpp) ------------------------------------------------

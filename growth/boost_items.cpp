@@ -284,16 +284,18 @@ void UImanager::use_Helper(int Type, int needHelper) {
 }
 
 // --- Use counters --------------------------------------------------------------------------------
-// The achievement reports at GPGS_BBong / GPGS_Helper come with the achievements.
+// At GPGS_BBong / GPGS_Helper the game services hear of the count (growth/achievements.cpp).
 
 void UImanager::Increse_BBong_count() {
     BBong_count = saturate(int64_t{BBong_count} + 1);
     game_events(world()).achievement_progress.emit();
+    if (BBong_count == GPGS_BBong) Check_GPGS_Load_bbong(BBong_count, false);
 }
 
 void UImanager::Increse_Helper_count() {
     Helper_count = saturate(int64_t{Helper_count} + 1);
     game_events(world()).achievement_progress.emit();
+    if (Helper_count == GPGS_Helper) Check_GPGS_Load_helper_call(Helper_count, false);
 }
 
 // --- Buying with Sam and counts from rewards ------------------------------------------------------

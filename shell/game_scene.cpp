@@ -15,6 +15,7 @@
 #include "core/player.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "growth/achievements.h"
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
 #include "growth/skill_panel.h"
@@ -389,7 +390,8 @@ void build_simple_menu(World& w, UImanager& ui) {
     Cs_SimpleMenu* m = menu.get();
     Node* bar = ui.PnButtons.resolve();
     // Each bottom button carries its own badge, so folding the menu hides both.
-    const std::pair<const char*, size_t> buttons[] = {{"btn_Item", 1}, {"btn_Store", 0}, {"btn_Skill", 2}};
+    const std::pair<const char*, size_t> buttons[] = {
+        {"btn_Item", 1}, {"btn_Store", 0}, {"btn_Skill", 2}, {"btn_Achieve", 3}};
     for (auto [name, badge] : buttons) {
         Node* b = bar ? bar->find(name) : nullptr;
         if (!b) continue;
@@ -402,7 +404,7 @@ void build_simple_menu(World& w, UImanager& ui) {
     }
     // The menu's own coordinates: open, the toggle stands right of the buttons.
     Node* root = w.create("SimpleMenu1Root", bar);
-    root->set_position(-700, kBottomBarY);
+    root->set_position(-500, kBottomBarY);
     auto* toggle = ui::button(w, root, "btn_SimpleMenu1", "ui/button_blue@64x64", {750, 0}, [m] { m->BtnMenu1(); },
                               {.icon = "icon/arrow_right", .icon_scale = 0.7f}, 3);
     toggle->rotation.y = 180;
@@ -470,6 +472,7 @@ const SceneModule kGameSceneModules[] = {
     {"loading_page", [](SceneBuild& b) { build_loading_page(b.world, *b.ui); }},
     {"toast", [](SceneBuild& b) { build_toast(b.world); }},
     {"growth", build_growth_panels, wire_growth_panels},
+    {"achievements", build_achievements, wire_achievements},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
