@@ -18,6 +18,7 @@
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
 #include "growth/skill_panel.h"
+#include "tower/toi_panel.h"
 #include "shell/cs_simple_menu.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
@@ -470,6 +471,7 @@ const SceneModule kGameSceneModules[] = {
     {"loading_page", [](SceneBuild& b) { build_loading_page(b.world, *b.ui); }},
     {"toast", [](SceneBuild& b) { build_toast(b.world); }},
     {"growth", build_growth_panels, wire_growth_panels},
+    {"toi_panel", build_toi_panel, wire_toi_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
