@@ -73,6 +73,25 @@ int costume_index() {
 
 }  // namespace
 
+// --- A cleared battle on record ------------------------------------------------------------
+
+void write_pending_clear(PrefStore& store, int lv, bool sub, bool doubled) {
+    store.set_string(kToIPendingKey,
+                     std::to_string(lv) + "," + (sub ? "1" : "0") + "," + (doubled ? "1" : "0"));
+    store.flush();
+}
+
+std::optional<ToIPendingClear> read_pending_clear(PrefStore& store) {
+    const std::string text = store.get_string(kToIPendingKey, "");
+    if (text.empty()) return std::nullopt;
+    const auto pieces = Cs_CSVReader::split_fields(text);
+    if (pieces.size() != 3) return std::nullopt;
+    const auto lv = Cs_CSVReader::parse_int64(pieces[0]);
+    if (!lv || *lv < 1 || *lv > kToIPages * kToIStagesPerPage) return std::nullopt;
+    if ((pieces[1] != "0" && pieces[1] != "1") || (pieces[2] != "0" && pieces[2] != "1")) return std::nullopt;
+    return ToIPendingClear{int(*lv), pieces[1] == "1", pieces[2] == "1"};
+}
+
 // --- Packed dates and the fighter's power -----------------------------------------------------
 
 std::string pack_local_time(const LocalDateTime& t) {
@@ -236,8 +255,10 @@ void Cs_StageTab::SetScrollFocus() { start_routine(CrtScrollFocus()); }
 
 Routine Cs_StageTab::CrtScrollFocus() {
     co_await next_frame();
+    // One entry in from either end, so the list fills the view at both ends.
     if (Node* c = content.resolve())
-        if (auto* helper = c->get<Cs_ScrollviewHelper>()) helper->CenterOn(focus_index());
+        if (auto* helper = c->get<Cs_ScrollviewHelper>())
+            helper->CenterOn(std::clamp(focus_index(), 1, kToIStagesPerPage - 2));
 }
 
 // --- The lobby -------------------------------------------------------------------------------
@@ -283,24 +304,50 @@ void Cs_ToI::ClearReward() {
     inClearStage = read_int(ctx(), "ClearStage_ToI");
     Cs_Connect* connect = Cs_Connect::instance;
     UImanager* ui = UImanager::Instance;
-    if (!connect || !connect->blClear || !connect->CurrentStageInfo || !ui) return;
-    const ToIStageInfo& stage = *connect->CurrentStageInfo;
-    if (PrefStore* s = ctx().prefs; s && inClearStage < stage.inLv) {
-        s->set_int("ClearStage_ToI", std::min(stage.inLv, key_of("ClearStage_ToI").max));
+    PrefStore* store = ctx().prefs;
+    if (!ui || !store) return;
+    // The battle in this run, or one cleared before the program ended on the way back.
+    std::shared_ptr<const ToIStageInfo> stage;
+    bool sub = false, doubled = false;
+    const auto pending = read_pending_clear(*store);
+    if (connect && connect->blClear && connect->CurrentStageInfo) {
+        stage = connect->CurrentStageInfo;
+        sub = connect->blRewardSub;
+        doubled = connect->blDouble;
+    } else if (pending) {
+        if (ctx().resources) {
+            const CsvTable table = Cs_CSVReader::Read(*ctx().resources, "ToI_DB");
+            if (pending->lv >= 1 && size_t(pending->lv) <= table.size())
+                if (auto info = build_stage_info(table[size_t(pending->lv - 1)]); info && info->inLv == pending->lv)
+                    stage = std::make_shared<const ToIStageInfo>(std::move(*info));
+        }
+        if (!stage) log_warning("tower: the cleared stage on record is not in the table; nothing to pay");
+        sub = pending->sub;
+        doubled = pending->doubled;
+    }
+    if (!stage) {
+        if (store->has(kToIPendingKey)) {  // spent, damaged or not in the table
+            store->remove(kToIPendingKey);
+            store->flush();
+        }
+        return;
+    }
+    if (inClearStage < stage->inLv) {
+        store->set_int("ClearStage_ToI", std::min(stage->inLv, key_of("ClearStage_ToI").max));
         inClearStage = read_int(ctx(), "ClearStage_ToI");
     }
-    const bool sub = connect->blRewardSub;
-    const auto& kinds = sub ? stage.arr_stSubRewardImg : stage.arr_stRewardImg;
-    const auto& amounts = sub ? stage.arr_inSubRewardItemCount : stage.arr_inRewardItemCount;
-    const int times = connect->blDouble ? 2 : 1;
+    const auto& kinds = sub ? stage->arr_stSubRewardImg : stage->arr_stRewardImg;
+    const auto& amounts = sub ? stage->arr_inSubRewardItemCount : stage->arr_inRewardItemCount;
+    const int times = doubled ? 2 : 1;
     for (size_t i = 0; i < kinds.size() && i < amounts.size(); ++i) {
         if (kinds[i].empty()) continue;
         pay(*ui, kinds[i], int(std::clamp<int64_t>(int64_t{amounts[i]} * times, INT32_MIN, INT32_MAX)));
     }
-    // The progress and everything paid are on disk before the player sees them; the
-    // run is spent so a second start of the scene pays nothing again.
+    // The progress, everything paid and the end of the record go to disk in one flush,
+    // before the player sees them; a second start of the scene pays nothing again.
+    store->remove(kToIPendingKey);
     ui->Savefuc();
-    connect->blClear = false;
+    if (connect) connect->blClear = false;
 }
 
 void Cs_ToI::Initialize() {

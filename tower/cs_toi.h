@@ -36,7 +36,19 @@ inline constexpr ToISaveKey kToISaveKeys[] = {
     {"Delay_Ticket", true, 0, 0, 0},  // packed local date-time of the ticket period's start
     {"Delay_Ad", true, 0, 0, 0},      // the same for the ad cooldown's start
     {"New_ToI", false, 0, 0, 1},
+    {"Pending_ToI", true, 0, 0, 0},  // a cleared battle not paid yet: "stage,repeat 0/1,doubled 0/1"
 };
+
+// A battle cleared in the tower scene is written down at once and paid when the game
+// scene starts, so a clear survives the program ending on the way back.
+inline constexpr const char* kToIPendingKey = "Pending_ToI";
+struct ToIPendingClear {
+    int lv = 0;
+    bool sub = false, doubled = false;
+};
+class PrefStore;
+void write_pending_clear(PrefStore& store, int lv, bool sub, bool doubled);
+std::optional<ToIPendingClear> read_pending_clear(PrefStore& store);
 
 // A point of local time as the save keeps it: the signed decimal text of a 64-bit value
 // whose low 62 bits count 100 ns ticks since 0001-01-01 and whose bit 63 marks local time.

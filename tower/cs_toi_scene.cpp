@@ -15,6 +15,7 @@
 #include "engine/util/resources.h"
 #include "engine/util/settings.h"
 #include "platform/platform.h"
+#include "tower/cs_toi.h"
 #include "ui/cs_warning.h"
 
 namespace tr {
@@ -249,6 +250,7 @@ void Cs_ToIScene::Respawn() {
     if (Cs_Connect* c = Cs_Connect::get(world())) {
         c->blClear = true;
         c->blEnd = true;
+        if (PrefStore* s = ctx().prefs) write_pending_clear(*s, inLv, c->blRewardSub, false);
     }
     Stage_Clear();
 }
@@ -353,7 +355,11 @@ void Cs_ToIScene::Btn_ToI_Reward() {
     ctx().platform->ads().show_rewarded({
         .rewarded =
             [w] {
-                if (Cs_Connect* c = Cs_Connect::get(*w)) c->blDouble = true;
+                if (Cs_Connect* c = Cs_Connect::get(*w)) {
+                    c->blDouble = true;
+                    if (PrefStore* s = w->ctx().prefs; s && c->blClear && c->CurrentStageInfo)
+                        write_pending_clear(*s, c->CurrentStageInfo->inLv, c->blRewardSub, true);
+                }
                 if (Cs_ToIScene* s = Cs_ToIScene::get(*w)) s->LoadingPage();
             },
         .failed =

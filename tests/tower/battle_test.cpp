@@ -201,6 +201,40 @@ TEST(TowerBattle, PauseByBackKeyOrByTheSystemAndGivingUp) {
     EXPECT_FALSE(b.open(b.s().goPnExit)) << "no pause over the lost panel";
 }
 
+TEST(TowerBattle, AClearSurvivesTheProgramEndingBeforeTheWayBack) {
+    // Stage 10 of the shipped table, cleared and doubled, then the program ends.
+    TowerGame g;
+    g.entry(1).Btn_Enter_Ticket();  // a real entry fills the record
+    g.services.secure.set_int("ClearStage_ToI", 9);
+    g.new_run();
+    g.entry(10).Btn_Enter_Ticket();
+    const ToIStageInfo stage10 = *g.connect().CurrentStageInfo;
+    g.frames(45);
+    ASSERT_EQ(g.world().scene_name(), "ToIScene");
+    Cs_ToIScene& s = *Cs_ToIScene::Instance;
+    s.isWait(false);
+    for (size_t i = 0; i < stage10.lstMonsterInfo.size(); ++i) s.Monster->Damage(1e12f);
+    ASSERT_TRUE(g.shown(s.goPnClear));
+    EXPECT_EQ(g.services.secure.get_string(kToIPendingKey), "10,0,0");
+    g.services.platform->steer_next_ad(AdOutcome::Complete);
+    s.Btn_ToI_Reward();
+    g.frames(2);
+    EXPECT_EQ(g.services.secure.get_string(kToIPendingKey), "10,0,1");
+
+    g.new_run();  // the program ended on the loading page
+    EXPECT_EQ(g.toi().inClearStage, 10);
+    EXPECT_EQ(g.ui().Buy_Ticket_Count, 2 * stage10.arr_inRewardItemCount[1]) << "the doubled dungeon tickets";
+    EXPECT_FALSE(g.services.secure.has(kToIPendingKey));
+    const int tickets = g.ui().Buy_Ticket_Count;
+    g.new_run();
+    EXPECT_EQ(g.ui().Buy_Ticket_Count, tickets) << "paid once";
+    // A damaged record pays nothing and goes.
+    g.services.secure.set_string(kToIPendingKey, "9999,x,1");
+    g.new_run();
+    EXPECT_EQ(g.ui().Buy_Ticket_Count, tickets);
+    EXPECT_FALSE(g.services.secure.has(kToIPendingKey));
+}
+
 TEST(TowerBattle, QuittingDeletesTheCarryOverKeys) {
     Battle b(stage_of(8, 60, {100}));
     for (const char* k : kToIRemnantKeys) b.services.secure.set_float(k, 3);
