@@ -25,16 +25,19 @@ constexpr int64_t kSecondsFrom0001To1970 = 62'135'596'800;
 constexpr uint64_t kLocalKind = uint64_t{1} << 63;
 constexpr uint64_t kTickMask = (uint64_t{1} << 62) - 1;
 
-const ToISaveKey& key_of(std::string_view name) {
-    for (const ToISaveKey& k : kToISaveKeys)
-        if (name == k.name) return k;
-    return kToISaveKeys[0];
+struct IntKey {
+    int32_t def, min, max;
+};
+IntKey key_of(std::string_view name) {
+    for (const SaveKeyRule& k : kToISaveRules)
+        if (name == k.key) return {int32_t(k.def), int32_t(k.min), int32_t(k.max)};
+    return {0, 0, 0};
 }
 
 // An int key of the tower, moved from the old plain store on first read and held to
 // its range (a value outside it reads as the default).
 int read_int(Context& ctx, const char* name) {
-    const ToISaveKey& k = key_of(name);
+    const IntKey k = key_of(name);
     if (!ctx.prefs) return k.def;
     const int v = ctx.plain ? migrate_int(*ctx.plain, *ctx.prefs, name, k.def) : ctx.prefs->get_int(name, k.def);
     if (v < k.min || v > k.max) {
@@ -169,18 +172,24 @@ bool Cs_StageInfo::locked() const {
     return inLv > 1 && cleared + 1 < inLv;
 }
 
-void Cs_StageInfo::Mng_Btn_Collider() {
-    const bool lock = locked();
-    if (Node* n = goBtnCollider_Ticket.resolve()) n->set_active(lock);
-    if (Node* n = goBtnCollider_Ad.resolve()) {
-        const Cs_ToI* toi = Cs_ToI::Instance;
-        n->set_active(lock || (toi && toi->blAdTimer));
-    }
+// A cover stands in for the button it covers (the button goes while it shows).
+static void show_cover(const Handle<Node>& cover, bool on) {
+    Node* n = cover.resolve();
+    if (!n) return;
+    n->set_active(on);
+    if (Node* parent = n->parent())
+        if (Node* button = parent->find(n->name() == "goBtnCollider_Ticket" ? "Btn_Enter_Ticket" : "Btn_Enter_Ad_Infinite"))
+            button->set_active(!on);
 }
 
-void Cs_StageInfo::Collider_Ad(bool value) {
-    if (Node* n = goBtnCollider_Ad.resolve()) n->set_active(value || locked());
+void Cs_StageInfo::Mng_Btn_Collider() {
+    const bool lock = locked();
+    show_cover(goBtnCollider_Ticket, lock);
+    const Cs_ToI* toi = Cs_ToI::Instance;
+    show_cover(goBtnCollider_Ad, lock || (toi && toi->blAdTimer));
 }
+
+void Cs_StageInfo::Collider_Ad(bool value) { show_cover(goBtnCollider_Ad, value || locked()); }
 
 void Cs_StageInfo::Btn_Enter_Ticket() {
     Cs_ToI* toi = Cs_ToI::get(world());

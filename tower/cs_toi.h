@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "core/save_rules.h"
 #include "engine/util/clock.h"
 #include "tower/cs_csv_reader.h"
 #include "tower/toi_stage_data.h"
@@ -23,20 +24,15 @@ namespace tr {
 class UImanager;
 class Cs_StageTab;
 
-// Every key the tower stores, with its kind, default and range: the load-time check
-// of the save reads this table.
-struct ToISaveKey {
-    const char* name;
-    bool text;  // a string; else an int
-    int32_t def, min, max;
-};
-inline constexpr ToISaveKey kToISaveKeys[] = {
-    {"TicketCount_ToI", false, 100, 0, 1'000'000},
-    {"ClearStage_ToI", false, 0, 0, kToIPages * kToIStagesPerPage},
-    {"Delay_Ticket", true, 0, 0, 0},  // packed local date-time of the ticket period's start
-    {"Delay_Ad", true, 0, 0, 0},      // the same for the ad cooldown's start
-    {"New_ToI", false, 0, 0, 1},
-    {"Pending_ToI", true, 0, 0, 0},  // a cleared battle not paid yet: "stage,repeat 0/1,doubled 0/1"
+// Every key the tower stores, with its kind, range and default: handed to the load-time
+// check of the save when the tower's part of the game scene is built.
+inline constexpr SaveKeyRule kToISaveRules[] = {
+    {"TicketCount_ToI", SavedAs::Int, 0, 1'000'000, 100},
+    {"ClearStage_ToI", SavedAs::Int, 0, kToIPages * kToIStagesPerPage, 0},
+    {"Delay_Ticket", SavedAs::Text, 0, 32, 0},  // packed local date-time of the ticket period's start
+    {"Delay_Ad", SavedAs::Text, 0, 32, 0},      // the same for the ad cooldown's start
+    {"New_ToI", SavedAs::Int, 0, 1, 0},
+    {"Pending_ToI", SavedAs::Text, 0, 32, 0},   // a cleared battle not paid yet: "stage,repeat 0/1,doubled 0/1"
 };
 
 // A battle cleared in the tower scene is written down at once and paid when the game

@@ -90,7 +90,7 @@ void build_toi_top_bar(SceneBuild& b) {
     bar->depth = kHud;
     auto* plate = ui::sprite(w, bar, "StagePlate", "ui/panel_dark@230x64", {-505, 318}, {}, 1);
     ui::sprite(w, plate, "TowerIcon", "icon/tower", {-80, 0}, {}, 2)->set_scale(0.7f);
-    s.lbLv = ui::label(w, plate, "lbLv", "LV.1", {20, 1}, {.size = 32, .color = {1, 0.86f, 0.45f, 1}}, 3);
+    s.lbLv = ui::label(w, plate, "lbLv", "LV.1", {20, 1}, {.size = 32, .color = {1, 0.86f, 0.45f, 1}, .box = {150, 44}}, 3);
     // The timer box, its warning ring and the pulse its parent plays at ten seconds.
     auto* timer = w.create("TimerBox", bar);
     timer->set_position(0, 312);
@@ -98,13 +98,13 @@ void build_toi_top_bar(SceneBuild& b) {
                        .style = TweenStyle::PingPong, .ease = Ease::EaseInOut},
                false);
     s.sprTimerBG = ui::sprite(w, timer, "sprTimerBG", "ToI_Timer0", {0, 0}, {}, 1);
-    s.lbTimer = ui::label(w, timer, "lbTimer", "0", {20, 2}, {.size = 38}, 3);
+    s.lbTimer = ui::label(w, timer, "lbTimer", "0", {20, 2}, {.size = 38, .box = {140, 50}}, 3);
     auto* ring = ui::sprite(w, timer, "sprWarning", "ToI_Warning", {0, -2}, {}, 4);
     ring->set_active(false);
     s.sprWarning = ring;
     auto* count = ui::sprite(w, bar, "CountPlate", "ui/panel_dark@170x64", {380, 318}, {}, 1);
     ui::sprite(w, count, "TreeIcon", "ToI_Tree1", {-54, -4}, {40, 50}, 2);
-    s.lbMonsterCount = ui::label(w, count, "lbMonsterCount", "1/1", {16, 1}, {.size = 32}, 3);
+    s.lbMonsterCount = ui::label(w, count, "lbMonsterCount", "1/1", {16, 1}, {.size = 32, .box = {100, 44}}, 3);
     Cs_ToIScene* sp = &s;
     ui::button(w, bar, "Btn_Pause", "icon/home", {598, 318},
                [sp] {
@@ -123,7 +123,7 @@ void build_toi_start_prompt(SceneBuild& b) {
     base->set_active(false);
     s.goPnBase = base;
     auto* prompt = ui::label(w, nullptr, "lbTabtoStart", ui::text(w, "UI_Tower_Start"), {0, 40},
-                             {.size = 56, .color = {1, 0.92f, 0.5f, 1}, .max_width = 1000, .outline = 3}, kPopup);
+                             {.size = 56, .color = {1, 0.92f, 0.5f, 1}, .outline = 3, .box = {1000, 80}}, kPopup);
     prompt->set_active(false);
     play_tween(prompt, {.kind = TweenKind::Scale, .from = {1, 1, 1}, .to = {1.08f, 1.08f, 1}, .seconds = 0.6f,
                         .style = TweenStyle::PingPong, .ease = Ease::EaseInOut, .ignore_time_scale = true});
@@ -148,7 +148,7 @@ void build_toi_panels(SceneBuild& b) {
     auto* lost = ui::popup(w, nullptr, "goPnEnd", kPopup + 4, {.size = {640, 400}, .title = ui::text(w, "UI_Tower_Fail")});
     ui::sprite(w, lost, "Clock", "icon/clock", {0, 70}, {}, 1)->set_scale(1.6f);
     ui::label(w, lost, "lbLostInfo", ui::text(w, "UI_Tower_Lost_Info"), {0, -30},
-              {.size = 26, .color = kInk, .max_width = 560, .outline = 0}, 2);
+              {.size = 26, .color = kInk, .outline = 0, .box = {560, 100}, .wrap = true}, 2);
     ui::button(w, lost, "Btn_Return", "ui/button_green@260x80", {0, -130}, [s] { s->LoadingPage(); },
                {.caption = ui::text(w, "UI_Tower_Return")});
     s->goPnEnd = lost;
@@ -162,7 +162,7 @@ void build_toi_panels(SceneBuild& b) {
     for (int i = 0; i < 3; ++i) {
         auto* slot = ui::sprite(w, grid, "goRewardItem" + std::to_string(i), "ui/card@130x130", {}, {}, 2);
         auto* img = ui::sprite(w, slot, "sprRewardImg", "ToI_Sam", {0, 10}, {}, 3);
-        auto* count = ui::label(w, slot, "lbRewardCount", "0", {0, -46}, {.size = 28, .color = kInk, .outline = 0}, 4);
+        auto* count = ui::label(w, slot, "lbRewardCount", "0", {0, -46}, {.size = 28, .color = kInk, .outline = 0, .box = {120, 34}}, 4);
         slot->set_active(false);
         s->goRewardItem.push_back(slot);
         s->arr_sprRewardImg.push_back(img);
@@ -196,7 +196,7 @@ void build_toi_loading_page(SceneBuild& b) {
     back->size = {1280, 720};
     back->color = {0.07f, 0.11f, 0.08f, 1};
     ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30}, 2);
+    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {800, 44}}, 2);
     ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
     auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
     bar->fill_kind = FillKind::Horizontal;
@@ -213,7 +213,7 @@ void build_toi_toast(SceneBuild& b) {
     p->depth = kToast;
     ui::sprite(w, p, "ToastBack", "ui/toast", {0, 0}, {}, 0);
     auto toast = std::make_unique<Cs_Warning>();
-    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560}, 1);
+    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .box = {560, 64}, .wrap = true}, 1);
     toast->twAlpha = play_tween(p, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.2f,
                                     .ignore_time_scale = true},
                                 false);

@@ -5,6 +5,7 @@
 
 #include "core/cs_connect.h"
 #include "core/game_session.h"
+#include "core/save_rules.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
@@ -71,28 +72,29 @@ Cs_StageInfo* make_entry(World& w, Node* parent, int index) {
     auto info = std::make_unique<Cs_StageInfo>();
     Cs_StageInfo* s = info.get();
     const ui::LabelOptions ink{.size = 26, .align = TextAlign::Left, .color = kInk, .outline = 0};
-    s->lbLv = ui::label(w, e, "lbLv", "LV.1", {-430, 0}, {.size = 30, .align = TextAlign::Left, .outline = 2}, 2);
+    s->lbLv = ui::label(w, e, "lbLv", "LV.1", {-370, 0},
+                        {.size = 30, .align = TextAlign::Left, .outline = 2, .box = {160, 44}}, 2);
     ui::sprite(w, e, "TimeIcon", "icon/clock", {-262, 0}, {}, 2)->set_scale(0.55f);
-    s->lbTimer = ui::label(w, e, "lbTimer", "0", {-238, 0}, ink, 2);
+    s->lbTimer = ui::label(w, e, "lbTimer", "0", {-206, 0}, ui::fitted(ink, {64, 36}), 2);
     auto* tree = ui::sprite(w, e, "TreeIcon", "ToI_Tree1", {-158, -4}, {36, 44}, 2);
     (void)tree;
-    s->lbMonsterCount = ui::label(w, e, "lbMonsterCount", "0", {-132, 0}, ink, 2);
+    s->lbMonsterCount = ui::label(w, e, "lbMonsterCount", "0", {-108, 0}, ui::fitted(ink, {48, 36}), 2);
     for (size_t i = 0; i < 3; ++i) {
         const float x = -50 + float(i) * 92;
         auto* pic = ui::sprite(w, e, "Reward" + std::to_string(i), "ToI_Sam", {x, 8}, {}, 2);
         pic->set_scale(0.7f);
         s->arr_sprRewad[i] = pic;
         s->arr_lbReward[i] = ui::label(w, e, "lbReward" + std::to_string(i), "x0", {x + 8, -28},
-                                       {.size = 20, .outline = 2}, 3);
+                                       {.size = 20, .outline = 2, .box = {76, 26}}, 3);
     }
     // The ticket entry and its cover (locked stage: the price on a grey lock).
     auto* ticket = ui::button(w, e, "Btn_Enter_Ticket", "ui/button_green@150x76", {268, 0}, [s] { s->Btn_Enter_Ticket(); },
                               {.icon = "icon/ticket", .icon_scale = 0.6f}, 2);
     if (Node* icon = ticket->find("Icon")) icon->set_position(-34, 0);
-    s->lbTicketCount = ui::label(w, ticket, "lbTicketCount", "x1", {24, 0}, {.size = 26}, 4);
+    s->lbTicketCount = ui::label(w, ticket, "lbTicketCount", "x1", {24, 0}, {.size = 26, .box = {84, 40}}, 4);
     auto* cover = ui::button(w, e, "goBtnCollider_Ticket", "ui/button_grey@150x76", {268, 0}, nullptr, {}, 5);
     ui::sprite(w, cover, "Lock", "icon/lock", {-38, 0}, {}, 6)->set_scale(0.6f);
-    s->lbTicketCount_Collider = ui::label(w, cover, "lbTicketCount_Collider", "x1", {24, 0}, {.size = 26}, 6);
+    s->lbTicketCount_Collider = ui::label(w, cover, "lbTicketCount_Collider", "x1", {24, 0}, {.size = 26, .box = {84, 40}}, 6);
     cover->set_active(false);
     s->goBtnCollider_Ticket = cover;
     // The advertisement entry and its cover (locked, or the cooldown runs).
@@ -149,11 +151,11 @@ void build_panel(World& w, UImanager& ui, Cs_ToI& toi) {
     // The ticket purse and the two timers along the top.
     auto* purse = ui::sprite(w, p, "TicketPlate", "ui/panel_dark@230x56", {-365, 236}, {}, 1);
     ui::sprite(w, purse, "TicketIcon", "icon/ticket", {-80, 0}, {}, 2)->set_scale(0.7f);
-    toi.lbTicketCount = ui::label(w, purse, "lbTicketCount", "100/100", {22, 1}, {.size = 28}, 3);
+    toi.lbTicketCount = ui::label(w, purse, "lbTicketCount", "100/100", {22, 1}, {.size = 28, .box = {150, 44}}, 3);
     auto timer = [&](const char* name, const char* icon, float x) {
         auto* box = ui::sprite(w, p, name, "ui/panel_dark@170x56", {x, 236}, {}, 1);
         ui::sprite(w, box, "Icon", icon, {-56, 0}, {}, 2)->set_scale(0.6f);
-        auto* l = ui::label(w, box, "lbDelayTimer", "00:00", {18, 1}, {.size = 28, .color = {1, 0.86f, 0.45f, 1}}, 3);
+        auto* l = ui::label(w, box, "lbDelayTimer", "00:00", {18, 1}, {.size = 28, .color = {1, 0.86f, 0.45f, 1}, .box = {104, 44}}, 3);
         box->set_active(false);
         return std::pair<Node*, Label*>{box, l};
     };
@@ -173,7 +175,7 @@ void build_panel(World& w, UImanager& ui, Cs_ToI& toi) {
     page_button("Btn_Left_Page", "icon/arrow_left", -110);
     page_button("Btn_Right_Page", "icon/arrow_right", 110);
     ui::sprite(w, p, "PagePlate", "ui/panel_dark@100x56", {0, -280}, {}, 2);
-    toi.lbSelectPage = ui::label(w, p, "lbSelectPage", "1", {0, -279}, {.size = 30}, 3);
+    toi.lbSelectPage = ui::label(w, p, "lbSelectPage", "1", {0, -279}, {.size = 30, .box = {90, 48}}, 3);
 }
 
 // The tower button on the right of the chopping screen, with its "new" badge.
@@ -186,7 +188,7 @@ void build_button(World& w, Cs_ToI& toi) {
     auto* badge = ui::sprite(w, b, "goNewMark", "ui/new", {34, 34}, {}, 5);
     badge->set_active(false);
     toi.goNewMark = badge;
-    ui::label(w, b, "lbToI", ui::text(w, "UI_Tower_Short"), {0, -60}, {.size = 18, .max_width = 120}, 6);
+    ui::label(w, col, "lbToI", ui::text(w, "UI_Tower_Short"), {578, -15}, {.size = 20, .box = {120, 28}}, 6);
 }
 
 }  // namespace
@@ -194,6 +196,7 @@ void build_button(World& w, Cs_ToI& toi) {
 void build_toi_panel(SceneBuild& b) {
     if (!b.ui) return;
     World& w = b.world;
+    add_save_key_rules(kToISaveRules);  // before the controller reads the save
     if (!Cs_Connect::instance) w.create("Cs_Connect")->attach(std::make_unique<Cs_Connect>());
     auto* holder = w.create("Cs_ToI");
     auto toi = std::make_unique<Cs_ToI>();

@@ -6,8 +6,10 @@
 #include "core/effect_pool.h"
 #include "growth/boost_items.h"
 #include "tests/support/scene_check.h"
+#include "tests/support/text_fit_check.h"
 #include "tests/tower/tower_fixture.h"
 #include "tower/cs_toi_scene.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
 namespace {
@@ -259,6 +261,53 @@ TEST(TowerBattle, TheFighterWearsTheCostumeAndTheAxeOfTheGameScene) {
     b.frames(4);
     EXPECT_EQ(p.sprThis.resolve()->sprite(), "p4_1");
 }
+
+class TowerBattleLanguages : public ::testing::TestWithParam<int> {};
+
+// Every panel of the battle, in every language, with the largest numbers a stage has.
+TEST_P(TowerBattleLanguages, EveryPanelFitsAndHasItsPicturesAndTexts) {
+    TowerGame g;
+    g.services.loc.set_language(GetParam());
+    ToIStageInfo s = stage_of(1000, 120, {10, 10});
+    s.arr_stRewardImg = {"ToI_Sam", "ToI_Dungeon", "ToI_Protect"};
+    s.arr_inRewardItemCount = {2147483647, 2147483647, 2147483647};
+    g.connect().CurrentStageInfo = std::make_shared<const ToIStageInfo>(s);
+    g.connect().CurrentPlayerInfo = std::make_shared<const ToIPlayer>(ToIPlayer{166, 13, 2147483647});
+    g.load("ToIScene");
+    Cs_ToIScene& b = *Cs_ToIScene::Instance;
+    const TextFitCheck check{.free_text_under = {"EffectAnchor0", "EffectAnchor1", "EffectAnchor2"}};
+    std::vector<std::string> problems;
+    auto look = [&](const char* moment) {
+        for (const std::string& p : text_fit_problems(g.world(), check)) problems.push_back(p + " (" + moment + ")");
+        for (const std::string& p : unknown_sprites(g.world())) problems.push_back("sprite " + p + " (" + moment + ")");
+        for (const std::string& p : missing_text_keys(g.world())) problems.push_back("text " + p + " (" + moment + ")");
+    };
+    g.frames(10);
+    look("start prompt");
+    b.isWait(false);
+    b.OpenPanel(b.goPnExit.resolve());
+    g.frames(10);
+    look("pause");
+    b.ClosePanel(nullptr);
+    b.warning()->Call_Warning(7);
+    b.Monster->Damage(1e12f);
+    g.frames(5);
+    look("toast and a felled tree");
+    b.Monster->Damage(1e12f);
+    g.frames(10);
+    look("clear");
+    b.ClosePanel(nullptr);
+    b.blEnd = false;
+    b.Stage_Over();
+    g.frames(10);
+    look("lost");
+    b.LoadingPage();
+    g.frames(10);
+    look("loading");
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, TowerBattleLanguages, ::testing::Range(1, 13));
 
 }  // namespace
 }  // namespace tr

@@ -4,6 +4,7 @@
 
 #include "core/game_session.h"
 #include "tests/support/scene_check.h"
+#include "tests/support/text_fit_check.h"
 #include "tests/tower/tower_fixture.h"
 
 namespace tr {
@@ -207,6 +208,22 @@ TEST(TowerLobby, TheAdEntryPaysNoTicketAndStartsTheCooldownAfterTheBattle) {
     EXPECT_TRUE(g.shown(g.entry(3).goBtnCollider_Ad)) << "a locked stage stays covered";
 }
 
+TEST(TowerLobby, StoredValuesOutOfRangeOrOfTheWrongKindAreHeldToTheirRules) {
+    TowerGame g;
+    g.services.secure.set_int("ClearStage_ToI", 5000);
+    g.services.secure.set_int("TicketCount_ToI", -5);
+    g.services.secure.set_int("Delay_Ad", 12);  // a number where a date belongs
+    g.services.plain.set_int("New_ToI", 1);     // an old plain save moves over
+    g.new_run();
+    EXPECT_EQ(g.toi().inClearStage, 1000);
+    EXPECT_EQ(g.toi().inTicketCount, 0);
+    EXPECT_FALSE(g.toi().blAdTimer);
+    EXPECT_TRUE(g.toi().blTicketTimer) << "an empty purse fills";
+    EXPECT_FALSE(g.shown(g.toi().goNewMark));
+    EXPECT_FALSE(g.services.plain.has("New_ToI"));
+    EXPECT_EQ(g.services.secure.get_int("New_ToI", 0), 1);
+}
+
 TEST(TowerLobby, StartPageAndPageButtons) {
     TowerGame g;
     Cs_ToI& t = g.toi();
@@ -256,6 +273,13 @@ TEST_P(TowerLobbyLanguages, ThePanelHasItsPicturesAndTexts) {
     g.frames(10);
     EXPECT_EQ(unknown_sprites(g.world()), std::vector<std::string>{});
     EXPECT_EQ(missing_text_keys(g.world()), std::vector<std::string>{});
+    const TextFitCheck check{.free_text_under = {"EffectAnchor0", "EffectAnchor1", "EffectAnchor2"}};
+    EXPECT_EQ(text_fit_problems(g.world(), check), std::vector<std::string>{});
+    // The largest purse and a late page.
+    g.toi().Mng_ToI_Ticket(true, 999'900);
+    for (int i = 0; i < 19; ++i) g.toi().Btn_SeletTab(g.world().find("Btn_Right_Page"));
+    g.frames(10);
+    EXPECT_EQ(text_fit_problems(g.world(), check), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TowerLobbyLanguages, ::testing::Range(1, 13));

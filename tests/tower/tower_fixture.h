@@ -8,6 +8,7 @@
 #include "core/cs_connect.h"
 #include "core/ui_manager.h"
 #include "engine/core/engine.h"
+#include "render/art/art.h"
 #include "shell/scenes.h"
 #include "tests/support/test_services.h"
 #include "tower/cs_toi.h"
@@ -18,7 +19,11 @@ struct TowerGame {
     TestServices services{{.time = {2026, 12, 24, 10, 0, 0}, .game_data = true, .resources_dir = TR_SOURCE_DATA_DIR}};
     std::unique_ptr<Engine> engine;
 
-    TowerGame() { new_run(); }
+    TowerGame() {
+        services.resources.set_texture_lookup([](std::string_view path) { return art::is_known(path); });
+        services.resources.set_size_lookup(&art::size_lookup);
+        new_run();
+    }
     void new_run() {
         engine.reset();
         engine = std::make_unique<Engine>(services.context());
