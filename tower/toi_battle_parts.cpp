@@ -39,9 +39,8 @@ void build_toi_tree(SceneBuild& b) {
     ui::sprite(w, root, "MonsterShadow", "ui/shadow", {0, 0}, {}, 0);
     auto* tree = ui::sprite(w, root, "sprMonster", "ToI_Tree1", {0, 10}, {}, 2);
     tree->pivot = {0.5f, 0.0f};
-    auto* bar_root = w.create<Panel>("HealthBar", root);
+    auto* bar_root = w.create("HealthBar", root);
     bar_root->set_position(0, 360);
-    bar_root->depth = kHud - 2;
     ui::sprite(w, bar_root, "HealthTrough", "ui/bar_bg@320x30", {0, 0}, {}, 1);
     auto* fill = ui::sprite(w, bar_root, "sprHealthBar", "ui/bar_fill_green@300x20", {0, 0}, {}, 2);
     fill->fill_kind = FillKind::Horizontal;
@@ -122,8 +121,10 @@ void build_toi_start_prompt(SceneBuild& b) {
     dim->color = {0.02f, 0.02f, 0.05f, 0.55f};
     base->set_active(false);
     s.goPnBase = base;
-    auto* prompt = ui::label(w, nullptr, "lbTabtoStart", ui::text(w, "UI_Tower_Start"), {0, 40},
-                             {.size = 56, .color = {1, 0.92f, 0.5f, 1}, .outline = 3, .box = {1000, 80}}, kPopup);
+    auto* layer = w.create<Panel>("StartPrompt");
+    layer->depth = kPopup;
+    auto* prompt = ui::label(w, layer, "lbTabtoStart", ui::text(w, "UI_Tower_Start"), {0, 40},
+                             {.size = 56, .color = {1, 0.92f, 0.5f, 1}, .outline = 3, .box = {1000, 80}}, 1);
     prompt->set_active(false);
     play_tween(prompt, {.kind = TweenKind::Scale, .from = {1, 1, 1}, .to = {1.08f, 1.08f, 1}, .seconds = 0.6f,
                         .style = TweenStyle::PingPong, .ease = Ease::EaseInOut, .ignore_time_scale = true});
