@@ -19,6 +19,7 @@
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
 #include "growth/skill_panel.h"
+#include "tower/toi_panel.h"
 #include "shell/cs_simple_menu.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
@@ -473,6 +474,7 @@ const SceneModule kGameSceneModules[] = {
     {"toast", [](SceneBuild& b) { build_toast(b.world); }},
     {"growth", build_growth_panels, wire_growth_panels},
     {"achievements", build_achievements, wire_achievements},
+    {"toi_panel", build_toi_panel, wire_toi_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };

@@ -6,11 +6,13 @@
 #include "engine/util/log.h"
 #include "shell/game_scene.h"
 #include "shell/showcase_scene.h"
+#include "shell/toi_scene.h"
 
 namespace tr {
 
 void register_scenes(Engine& engine) {
     engine.register_scene("GameScene", 1, &build_game_scene);
+    engine.register_scene("ToIScene", 3, &build_toi_scene);
     engine.register_scene("Showcase", 100, &build_showcase_scene);
 }
 

@@ -118,6 +118,16 @@ void icon_info(cairo_t* cr, double w, double h);
 // ---- Badges, gauges, switches and effects (interface_badges.cpp) -------------------------
 
 void paint_badge(cairo_t* cr, double w, double h);
+// The tower battle's timer box and its warning ring (interface_tower.cpp).
+void paint_toi_timer_calm(cairo_t* cr, double w, double h);
+void paint_toi_timer_warning(cairo_t* cr, double w, double h);
+void paint_toi_warning_ring(cairo_t* cr, double w, double h);
+void paint_reward_bbong(cairo_t* cr, double w, double h);
+void paint_reward_auto(cairo_t* cr, double w, double h);
+void paint_reward_helper(cairo_t* cr, double w, double h);
+void paint_reward_sam(cairo_t* cr, double w, double h);
+void paint_reward_protect(cairo_t* cr, double w, double h);
+void paint_reward_dungeon(cairo_t* cr, double w, double h);
 void paint_new(cairo_t* cr, double w, double h);
 void paint_gauge_frame(cairo_t* cr, double w, double h);
 void paint_level_plate(cairo_t* cr, double w, double h);
