@@ -252,6 +252,20 @@ public:
     // [events: add declarations above this line]
 
     // --- Game services, cloud save and links (services/) ---------------------------------------
+    // Links out of the game (services/links.cpp).
+    void btn_facebook();          // the social page (return bonus once ever)
+    void onClick_inhouse0();      // store pages of the makers' games (group 1: one bonus a day)
+    void onClick_inhouse1();
+    void onClick_inhouse1_____________________();  // brickjaw (21 underscores)
+    void onClick_inhouse1________________();       // shadowpin (16)
+    void onClick_inhouse1______();                 // copperleaf (6)
+    void onClick_inhouse2();      // stackbloom (group 2: its own bonus a day)
+    void btn_link_cafe();         // the community page
+    void Btn_More_Game();         // the makers' list of games
+    void Set_Review();            // open the review request
+    void Init_PackageSprite();    // the store's cross-promotion tile, when there is one
+    Handle<Sprite> store_package_inhouse_2;
+    Handle<Label> store_package_inhouse_title2;
     // [services: add declarations above this line]
 
     // --- Items, enhancement and costumes (growth/) ---------------------------------------------

@@ -39,7 +39,7 @@ public:
     PushInbox& push() { return *push_; }
     NetworkTime& network_time() { return *network_time_; }
     LinkOpener& links() { return *links_; }
-    Share& share() { return *share_; }
+    ShareSheet& share() { return *share_; }
     Clipboard& clipboard() { return *clipboard_; }
 
     // Runs every callback that is due; real_seconds is the frame's unscaled time (a
@@ -68,7 +68,7 @@ protected:
     PushInbox* push_ = nullptr;
     NetworkTime* network_time_ = nullptr;
     LinkOpener* links_ = nullptr;
-    Share* share_ = nullptr;
+    ShareSheet* share_ = nullptr;
     Clipboard* clipboard_ = nullptr;
 };
 

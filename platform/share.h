@@ -7,13 +7,13 @@ namespace tr {
 
 class Clipboard;
 
-class Share {
+class ShareSheet {
 public:
-    virtual ~Share() = default;
+    virtual ~ShareSheet() = default;
     virtual bool share_text(std::string_view text) = 0;  // false: nothing was shared
 };
 
-class ClipboardShare final : public Share {
+class ClipboardShare final : public ShareSheet {
 public:
     explicit ClipboardShare(Clipboard& clipboard) : clipboard_(clipboard) {}
     bool share_text(std::string_view text) override;

@@ -19,6 +19,7 @@
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
 #include "growth/skill_panel.h"
+#include "services/links.h"
 #include "tower/toi_panel.h"
 #include "shell/cs_simple_menu.h"
 #include "ui/cs_warning.h"
@@ -273,7 +274,7 @@ struct HomePanelLook : Behaviour {
 void build_home_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
-                        {.size = {600, 380},
+                        {.size = {600, 470},  // room for the link buttons under the two choices
                          .title = ui::text(w, "UI_Leave_Title"),
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .banner = true}});
@@ -467,6 +468,7 @@ const SceneModule kGameSceneModules[] = {
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
     {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
     {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},
+    {"links", build_links},
     {"tree_reward", [](SceneBuild& b) { build_reward_panel(b.world, *b.ui, false); }},
     {"axe_reward", [](SceneBuild& b) { build_reward_panel(b.world, *b.ui, true); }},
     {"check_auto", [](SceneBuild& b) { build_check_auto_panel(b.world, *b.ui); }},

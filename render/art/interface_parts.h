@@ -146,6 +146,12 @@ void paint_simple_show(cairo_t* cr, double w, double h);
 // ---- Title art and the desktop icon (interface_title.cpp) --------------------------------
 
 void paint_logo(cairo_t* cr, double w, double h);
+// Posters of the makers' other games (interface_promo.cpp).
+void paint_promo_0(cairo_t* cr, double w, double h);
+void paint_promo_1(cairo_t* cr, double w, double h);
+void paint_promo_2(cairo_t* cr, double w, double h);
+void paint_promo_3(cairo_t* cr, double w, double h);
+void paint_promo_trail(cairo_t* cr, double w, double h);
 void paint_app_icon(cairo_t* cr, double w, double h);
 
 }  // namespace tr::art::interface_detail
