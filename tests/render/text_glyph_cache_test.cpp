@@ -33,8 +33,8 @@ double alpha_difference(cairo_surface_t* a, int aw, int ah, cairo_surface_t* b, 
 }
 
 // A composed number looks like the same text laid out and stroked in full: the same
-// box (the label's measured size) and the same ink, for outlines, colours, scales and
-// alignment inside a wrap width.
+// box (the label's measured size) and the same ink, for outlines, colours, scales,
+// alignment inside a wrap width and shrinking into a fit box.
 TEST(GlyphCache, ComposedNumbersMatchTheFullRenderer) {
     struct Case {
         TextStyle style;
@@ -46,6 +46,11 @@ TEST(GlyphCache, ComposedNumbersMatchTheFullRenderer) {
         {{.text = "x3", .size = 40, .bold = false, .outline = 1}, 1.f},
         {{.text = "1.0E+30", .size = 20, .outline = 2, .outline_rgba = 0x000000ff}, 1.25f},
         {{.text = "42", .size = 28, .align = TextStyle::Right, .max_width = 200, .outline = 2}, 1.f},
+        // Too wide for its box: shrunk as the full renderer shrinks it.
+        {{.text = "123,456,789", .size = 32, .fit_w = 120, .fit_h = 50, .min_size = 12, .outline = 2}, 1.f},
+        {{.text = "9,999", .size = 30, .fit_w = 200, .fit_h = 60, .min_size = 14, .outline = 2}, 2.f},
+        {{.text = "[ff2020]+171,312[-]", .size = 40, .outline = 3}, 1.f},  // a critical hit
+        {{.text = "\xC3\x97" "3", .size = 24, .outline = 2}, 1.f},          // a multiplier
     };
     GlyphCache glyphs;
     for (const Case& c : cases) {
@@ -66,8 +71,9 @@ TEST(GlyphCache, ComposedNumbersMatchTheFullRenderer) {
 }
 
 TEST(GlyphCache, OnlyPlainNumberStylesAreHandled) {
-    EXPECT_TRUE(GlyphCache::handles({.text = "0123456789.,+-%:/x E"}));
-    for (const char* text : {"", "Lv.5", "[ff0000]12[-]", "12\n34", "１２", "1 234 €"})
+    EXPECT_TRUE(GlyphCache::handles({.text = "0123456789.,+-%:/x E\xC3\x97"}));
+    EXPECT_TRUE(GlyphCache::handles({.text = "[ff0000]12[-]"}));
+    for (const char* text : {"", "Lv.5", "[ff0000]12[-]34", "12\n34", "１２", "1 234 €", "\xC3"})
         EXPECT_FALSE(GlyphCache::handles({.text = text})) << text;
 
     // A number wider than its wrap width would wrap: the full renderer draws it.
@@ -95,6 +101,22 @@ TEST(GlyphCache, ChangingCounterReusesItsPictureAndGlyphs) {
     for (int n = 0; n < 200; ++n) ASSERT_TRUE(glyphs.compose({.text = std::to_string(n % 100), .size = 32, .outline = 3}, 1.f, s, out));
     EXPECT_EQ(s, first);
     EXPECT_LE(glyphs.glyph_pictures(), pictures + 10 * 4) << "digits at four pen phases at most";
+    cairo_surface_destroy(s);
+}
+
+// Shrinking into a box is worked out from the glyphs' measures: only the size drawn
+// gets its glyphs rendered, however far the text shrinks.
+TEST(GlyphCache, ShrinkingRendersOnlyTheSizeDrawn) {
+    GlyphCache glyphs;
+    cairo_surface_t* s = nullptr;
+    ComposedText out;
+    ASSERT_TRUE(glyphs.compose({.text = "0"}, 1.f, s, out));
+    const size_t one_look = glyphs.glyph_pictures();
+    cairo_surface_t* first = s;
+    ASSERT_TRUE(glyphs.compose({.text = "1,234,567,890", .size = 40, .fit_w = 90, .fit_h = 60, .min_size = 8}, 1.f, s, out));
+    if (s != first) cairo_surface_destroy(first);
+    EXPECT_EQ(glyphs.glyph_pictures(), 2 * one_look);
+    EXPECT_LE(out.width, 90 + 2 * 2);  // the box and the outline's padding
     cairo_surface_destroy(s);
 }
 
