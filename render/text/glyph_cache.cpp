@@ -345,12 +345,14 @@ float GlyphCache::fitted_size(const TextStyle& style, std::string_view text, flo
     for_each_glyph(text, [&](int gi) { w += ref.advance[size_t(gi)]; });
     w *= k;
     double h = ref.line_h * k;
+    // Fits at full size with the renderer's quarter texel of slack; otherwise aimed
+    // straight at the box, as the renderer aims.
+    bool fits = !(style.fit_w > 0 && w > double(style.fit_w) * pixel_scale + 0.25) &&
+                !(style.fit_h > 0 && h > double(style.fit_h) * pixel_scale + 0.25);
+    if (fits) return size;
     double limit = 1;
-    if (style.fit_w > 0 && w > double(style.fit_w) * pixel_scale + 0.25)
-        limit = std::min(limit, (double(style.fit_w) * pixel_scale + 0.25) / w);
-    if (style.fit_h > 0 && h > double(style.fit_h) * pixel_scale + 0.25)
-        limit = std::min(limit, (double(style.fit_h) * pixel_scale + 0.25) / h);
-    if (limit >= 1) return size;
+    if (style.fit_w > 0 && w > 0) limit = std::min(limit, double(style.fit_w) * pixel_scale / w);
+    if (style.fit_h > 0 && h > 0) limit = std::min(limit, double(style.fit_h) * pixel_scale / h);
     float shrunk = float(std::floor(double(size) * limit * 20) / 20);
     return std::max(style.min_size, shrunk);
 }
