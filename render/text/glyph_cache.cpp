@@ -9,24 +9,61 @@
 #include <cstring>
 #include <vector>
 
+#include "render/text/colour_tags.h"
+
 namespace tr::render {
 namespace {
 
-// The glyphs of number labels: digits, grouping and decimal marks, signs, the
-// exponent form's "E", and what timers and ratios use.
-constexpr std::string_view kGlyphs = "0123456789.,+-%:/x E";
+// The glyphs of number labels, as UTF-8: digits, grouping and decimal marks, signs,
+// the exponent form's "E", and what timers, ratios and multipliers use.
+constexpr std::array<std::string_view, 21> kGlyphs = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".",
+                                                      ",", "+", "-", "%", ":", "/", "x", " ", "E", "\xC3\x97"};
+constexpr int kTimes = 20;  // "×"
 constexpr int kPhases = 4;           // sub-pixel pen positions per texel
 constexpr size_t kMaxFonts = 48;     // font looks kept before all are dropped
 constexpr int kMaxTexels = 8192;     // as render_text: a label never needs more
 
-int glyph_index(unsigned char c) {
+// The glyph starting at byte i of text and its length in bytes; -1 for any other
+// character.
+int next_glyph(std::string_view text, size_t i, size_t& len) {
     static const std::array<int8_t, 128> table = [] {
         std::array<int8_t, 128> t{};
         t.fill(-1);
-        for (size_t i = 0; i < kGlyphs.size(); ++i) t[size_t(uint8_t(kGlyphs[i]))] = int8_t(i);
+        for (size_t g = 0; g < kGlyphs.size(); ++g)
+            if (kGlyphs[g].size() == 1) t[size_t(uint8_t(kGlyphs[g][0]))] = int8_t(g);
         return t;
     }();
-    return c < 128 ? table[c] : -1;
+    auto c = uint8_t(text[i]);
+    len = 1;
+    if (c < 128) return table[c];
+    if (text.substr(i, 2) == kGlyphs[kTimes]) {
+        len = 2;
+        return kTimes;
+    }
+    return -1;
+}
+
+// Calls f(glyph index) for each glyph of a text that is all number glyphs.
+template <typename F>
+void for_each_glyph(std::string_view text, F&& f) {
+    size_t len = 1;
+    for (size_t i = 0; i < text.size(); i += len) f(next_glyph(text, i, len));
+}
+
+// The text without its colour tags and its one colour: false when the tags give it
+// more than one colour (the full renderer draws those).
+bool single_colour(std::string_view text, uint32_t base_rgba, TaggedText& tagged, std::string_view& plain,
+                   uint32_t& rgba) {
+    if (text.find('[') == std::string_view::npos) {
+        plain = text;
+        rgba = base_rgba;
+        return true;
+    }
+    parse_colour_tags(text, base_rgba, tagged);
+    if (tagged.spans.size() != 1) return false;
+    plain = tagged.text;
+    rgba = tagged.spans[0].rgba;
+    return true;
 }
 
 void set_source(cairo_t* cr, uint32_t rgba) {
@@ -129,6 +166,29 @@ struct GlyphCache::Impl {
     };
     std::vector<Placed> placed;
 
+    // Advances and line height of every glyph at a reference size, per weight.
+    static constexpr double kReferencePx = 64;
+    struct Reference {
+        bool ready = false;
+        double line_h = 0;
+        std::array<double, kGlyphs.size()> advance{};
+    };
+    std::array<Reference, 2> references;
+    Reference& reference(bool bold) {
+        Reference& r = references[bold ? 1 : 0];
+        if (r.ready) return r;
+        r.ready = true;
+        FontKey k{float(kReferencePx), bold, 0, 0, 0};
+        PangoRectangle logical;
+        for (size_t gi = 0; gi < kGlyphs.size(); ++gi) {
+            set_font(k, kGlyphs[gi].data(), int(kGlyphs[gi].size()));
+            pango_layout_get_extents(layout, nullptr, &logical);
+            r.advance[gi] = double(logical.width) / PANGO_SCALE;
+        }
+        r.line_h = double(logical.height) / PANGO_SCALE;
+        return r;
+    }
+
     // The same font setup as the label renderer, so glyphs look the same.
     Impl() {
         font_map = pango_cairo_font_map_new();
@@ -184,7 +244,7 @@ struct GlyphCache::Impl {
 
     double advance(Font& f, int gi) {
         if (f.advance[size_t(gi)] >= 0) return f.advance[size_t(gi)];
-        set_font(f.key, &kGlyphs[size_t(gi)], 1);
+        set_font(f.key, kGlyphs[size_t(gi)].data(), int(kGlyphs[size_t(gi)].size()));
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         f.advance[size_t(gi)] = double(logical.width) / PANGO_SCALE;
@@ -198,7 +258,7 @@ struct GlyphCache::Impl {
         const FontKey& k = f.key;
         int pad = int(std::ceil(k.outline_px)) + int(std::ceil(k.px * 0.25f)) + 2;
         int w = int(std::ceil(advance(f, gi))) + 2 * pad + 1, h = int(std::ceil(f.line_h)) + 2 * pad;
-        set_font(k, &kGlyphs[size_t(gi)], 1);
+        set_font(k, kGlyphs[size_t(gi)].data(), int(kGlyphs[size_t(gi)].size()));
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(s);
         double ox = pad + double(phase) / kPhases;
@@ -229,12 +289,19 @@ struct GlyphCache::Impl {
 GlyphCache::GlyphCache() : impl_(std::make_unique<Impl>()) {}
 GlyphCache::~GlyphCache() = default;
 
-bool GlyphCache::handles(const TextStyle& style) {
-    if (style.text.empty() || style.text.size() > 48) return false;
-    for (char c : style.text)
-        if (glyph_index(uint8_t(c)) < 0) return false;
-    // Any other part of the style (present or added later) must be at its default.
-    // The probe keeps its text buffer between calls, so the check allocates nothing.
+namespace {
+
+// The text to compose and its fill colour: the label's text without its colour tags
+// when the whole of it has one colour and every character is a number glyph; false
+// otherwise, or when any other part of the style (present or added later) is not at
+// its default. Buffers are kept between calls, so the check allocates nothing.
+bool number_text(const TextStyle& style, std::string_view& plain, uint32_t& rgba) {
+    if (style.text.empty() || style.text.size() > 64) return false;
+    thread_local TaggedText tagged;
+    if (!single_colour(style.text, style.rgba, tagged, plain, rgba) || plain.empty() || plain.size() > 48) return false;
+    bool all = true;
+    for_each_glyph(plain, [&](int gi) { all = all && gi >= 0; });
+    if (!all) return false;
     thread_local TextStyle probe;
     TextStyle fresh;
     fresh.text = std::move(probe.text);
@@ -244,47 +311,66 @@ bool GlyphCache::handles(const TextStyle& style) {
     probe.rgba = style.rgba;
     probe.align = style.align;
     probe.max_width = style.max_width;
-    probe.bold = style.bold;
-    probe.outline = style.outline;
-    probe.outline_rgba = style.outline_rgba;
     probe.fit_w = style.fit_w;
     probe.fit_h = style.fit_h;
     probe.min_size = style.min_size;
+    probe.bold = style.bold;
+    probe.outline = style.outline;
+    probe.outline_rgba = style.outline_rgba;
     return probe == style;
 }
 
+}  // namespace
+
+bool GlyphCache::handles(const TextStyle& style) {
+    std::string_view plain;
+    uint32_t rgba;
+    return number_text(style, plain, rgba);
+}
+
+// The size a boxed label is drawn at, as the label renderer fits it: the full size
+// when the line fits the box, else the largest size down to min_size that does. The
+// glyphs' unhinted advances grow in proportion to the size, so one measure at a
+// reference size answers for every size; the result is rounded down to a twentieth
+// of a unit (as fine as the renderer's own search) so that a counter that outgrows
+// its box makes few new looks.
+float GlyphCache::fitted_size(const TextStyle& style, std::string_view text, float pixel_scale) {
+    float size = style.size;
+    bool boxed = style.fit_w > 0 || style.fit_h > 0;
+    if (!boxed || !(style.min_size > 0) || style.min_size >= size) return size;
+    Impl& d = *impl_;
+    Impl::Reference& ref = d.reference(style.bold);
+    double k = double(size) * pixel_scale / Impl::kReferencePx;
+    double w = 0;
+    for_each_glyph(text, [&](int gi) { w += ref.advance[size_t(gi)]; });
+    w *= k;
+    double h = ref.line_h * k;
+    // Fits at full size with the renderer's quarter texel of slack; otherwise aimed
+    // straight at the box, as the renderer aims.
+    bool fits = !(style.fit_w > 0 && w > double(style.fit_w) * pixel_scale + 0.25) &&
+                !(style.fit_h > 0 && h > double(style.fit_h) * pixel_scale + 0.25);
+    if (fits) return size;
+    double limit = 1;
+    if (style.fit_w > 0 && w > 0) limit = std::min(limit, double(style.fit_w) * pixel_scale / w);
+    if (style.fit_h > 0 && h > 0) limit = std::min(limit, double(style.fit_h) * pixel_scale / h);
+    float shrunk = float(std::floor(double(size) * limit * 20) / 20);
+    return std::max(style.min_size, shrunk);
+}
+
 bool GlyphCache::compose(const TextStyle& style, float pixel_scale, cairo_surface_t*& surface, ComposedText& out) {
-    if (!handles(style)) return false;
+    std::string_view text;
+    uint32_t rgba = 0;
+    if (!number_text(style, text, rgba)) return false;
     if (!(pixel_scale > 0)) pixel_scale = 1;
     Impl& d = *impl_;
-    auto key_at = [&](float size) {
-        return FontKey{float(std::clamp(double(size) * pixel_scale, 1.0, 2048.0)), style.bold, style.rgba,
-                       std::max(0.f, style.outline * pixel_scale), style.outline_rgba};
-    };
-    // A label with a box shrinks towards its smallest size until the line fits, as the
-    // text renderer does; sizes go in half units so a counter uses few fonts.
-    auto fits_at = [&](float size) {
-        Font& font = d.font_for(key_at(size));
-        double w = 0;
-        for (char c : style.text) w += d.advance(font, glyph_index(uint8_t(c)));
-        if (style.fit_w > 0 && w > double(style.fit_w) * pixel_scale + 0.25) return false;
-        if (style.fit_h > 0 && font.line_h > double(style.fit_h) * pixel_scale + 0.25) return false;
-        return true;
-    };
-    float size = style.size;
-    const bool boxed = style.fit_w > 0 || style.fit_h > 0;
-    if (boxed && style.min_size > 0 && style.min_size < size && !fits_at(size)) {
-        size = std::max(style.min_size, std::floor(size * 2 - 1) / 2);
-        while (size > style.min_size && !fits_at(size)) size = std::max(style.min_size, size - 0.5f);
-    }
-    const FontKey key = key_at(size);
+    FontKey key{float(std::clamp(double(fitted_size(style, text, pixel_scale)) * pixel_scale, 1.0, 2048.0)),
+                style.bold, rgba, std::max(0.f, style.outline * pixel_scale), style.outline_rgba};
     Font& f = d.font_for(key);
 
     // The pen in texels; each glyph is drawn at the sub-pixel phase nearest its pen.
     d.placed.clear();
     double pen = 0;
-    for (char c : style.text) {
-        int gi = glyph_index(uint8_t(c));
+    for_each_glyph(text, [&](int gi) {
         double whole = std::floor(pen);
         int phase = int(std::lround((pen - whole) * kPhases));
         if (phase == kPhases) {
@@ -293,7 +379,7 @@ bool GlyphCache::compose(const TextStyle& style, float pixel_scale, cairo_surfac
         }
         d.placed.push_back({&d.glyph(f, gi, phase), int(whole)});
         pen += d.advance(f, gi);
-    }
+    });
 
     // The text box as the label renderer sizes it: the line's logical box, or the
     // wrap width with the line aligned inside it.

@@ -7,6 +7,7 @@
 // fills over them, as the full text renderer paints them.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "render/text/text.h"
 
@@ -26,7 +27,10 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // True when the style is one the cache draws like render_text: only glyphs of
-    // number labels, no colour tags, nothing else in the style that changes the look.
+    // number labels in one colour (a colour tag around the whole text is fine),
+    // nothing else in the style that changes the look.
+    // A fit box is honoured: a number wider than its box shrinks as render_text
+    // shrinks it.
     static bool handles(const TextStyle& style);
 
     // Composes the text into `surface`, which is reused when it is large enough and
@@ -40,6 +44,7 @@ public:
     size_t glyph_pictures() const;  // glyph renders kept, for tests and benchmarks
 
 private:
+    float fitted_size(const TextStyle& style, std::string_view text, float pixel_scale);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

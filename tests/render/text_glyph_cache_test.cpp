@@ -18,23 +18,31 @@ uint32_t texel(cairo_surface_t* s, int x, int y) {
 }
 
 // Mean difference of the alpha channels of two pictures laid over each other by
-// their centres, as a share of full coverage.
+// their centres, as a share of full coverage; the best of the placements a texel
+// apart, since an odd and an even size cannot share a centre exactly.
 double alpha_difference(cairo_surface_t* a, int aw, int ah, cairo_surface_t* b, int bw, int bh) {
-    int w = std::max(aw, bw), h = std::max(ah, bh);
-    int ax = (w - aw) / 2, ay = (h - ah) / 2, bx = (w - bw) / 2, by = (h - bh) / 2;
-    double sum = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int pa = (x - ax < aw && y - ay < ah) ? int(texel(a, x - ax, y - ay) >> 24) : 0;
-            int pb = (x - bx < bw && y - by < bh) ? int(texel(b, x - bx, y - by) >> 24) : 0;
-            sum += std::abs(pa - pb);
+    int w = std::max(aw, bw) + 2, h = std::max(ah, bh) + 2;
+    double best = 1;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int ax = (w - aw) / 2, ay = (h - ah) / 2, bx = (w - bw) / 2 + dx, by = (h - bh) / 2 + dy;
+            double sum = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    bool in_a = x >= ax && y >= ay && x - ax < aw && y - ay < ah;
+                    bool in_b = x >= bx && y >= by && x - bx < bw && y - by < bh;
+                    int pa = in_a ? int(texel(a, x - ax, y - ay) >> 24) : 0;
+                    int pb = in_b ? int(texel(b, x - bx, y - by) >> 24) : 0;
+                    sum += std::abs(pa - pb);
+                }
+            best = std::min(best, sum / (255.0 * w * h));
         }
-    return sum / (255.0 * w * h);
+    return best;
 }
 
 // A composed number looks like the same text laid out and stroked in full: the same
-// box (the label's measured size) and the same ink, for outlines, colours, scales and
-// alignment inside a wrap width.
+// box (the label's measured size) and the same ink, for outlines, colours, scales,
+// alignment inside a wrap width and a fit box it fits.
 TEST(GlyphCache, ComposedNumbersMatchTheFullRenderer) {
     struct Case {
         TextStyle style;
@@ -46,6 +54,9 @@ TEST(GlyphCache, ComposedNumbersMatchTheFullRenderer) {
         {{.text = "x3", .size = 40, .bold = false, .outline = 1}, 1.f},
         {{.text = "1.0E+30", .size = 20, .outline = 2, .outline_rgba = 0x000000ff}, 1.25f},
         {{.text = "42", .size = 28, .align = TextStyle::Right, .max_width = 200, .outline = 2}, 1.f},
+        {{.text = "9,999", .size = 30, .fit_w = 200, .fit_h = 60, .min_size = 14, .outline = 2}, 2.f},  // fits its box
+        {{.text = "[ff2020]+171,312[-]", .size = 40, .outline = 3}, 1.f},  // a critical hit
+        {{.text = "\xC3\x97" "3", .size = 24, .outline = 2}, 1.f},          // a multiplier
     };
     GlyphCache glyphs;
     for (const Case& c : cases) {
@@ -66,8 +77,9 @@ TEST(GlyphCache, ComposedNumbersMatchTheFullRenderer) {
 }
 
 TEST(GlyphCache, OnlyPlainNumberStylesAreHandled) {
-    EXPECT_TRUE(GlyphCache::handles({.text = "0123456789.,+-%:/x E"}));
-    for (const char* text : {"", "Lv.5", "[ff0000]12[-]", "12\n34", "１２", "1 234 €"})
+    EXPECT_TRUE(GlyphCache::handles({.text = "0123456789.,+-%:/x E\xC3\x97"}));
+    EXPECT_TRUE(GlyphCache::handles({.text = "[ff0000]12[-]"}));
+    for (const char* text : {"", "Lv.5", "[ff0000]12[-]34", "12\n34", "１２", "1 234 €", "\xC3"})
         EXPECT_FALSE(GlyphCache::handles({.text = text})) << text;
 
     // A number wider than its wrap width would wrap: the full renderer draws it.
@@ -95,6 +107,37 @@ TEST(GlyphCache, ChangingCounterReusesItsPictureAndGlyphs) {
     for (int n = 0; n < 200; ++n) ASSERT_TRUE(glyphs.compose({.text = std::to_string(n % 100), .size = 32, .outline = 3}, 1.f, s, out));
     EXPECT_EQ(s, first);
     EXPECT_LE(glyphs.glyph_pictures(), pictures + 10 * 4) << "digits at four pen phases at most";
+    cairo_surface_destroy(s);
+}
+
+// A number too wide for its box shrinks into it, to within a few percent of the size
+// the full renderer picks (which also kerns the line); only the size drawn gets its
+// glyphs rendered, however far the text shrinks.
+TEST(GlyphCache, ShrinkingRendersOnlyTheSizeDrawn) {
+    for (float scale : {1.f, 2.f}) {
+        TextStyle style{.text = "123,456,789", .size = 48, .fit_w = 180, .fit_h = 70, .min_size = 12, .outline = 2};
+        TextMetrics m;
+        cairo_surface_t* full = render_text(style, scale, m);
+        cairo_surface_destroy(full);
+        GlyphCache glyphs;
+        cairo_surface_t* s = nullptr;
+        ComposedText out;
+        ASSERT_TRUE(glyphs.compose(style, scale, s, out));
+        const int pad = 2 * (2 * int(scale) + 1) + 1;
+        EXPECT_LE(out.width, int(180 * scale) + pad);
+        EXPECT_NEAR(float(out.height) / scale, m.units_h, m.units_h * 0.05f);
+        cairo_surface_destroy(s);
+    }
+    GlyphCache glyphs;
+    cairo_surface_t* s = nullptr;
+    ComposedText out;
+    ASSERT_TRUE(glyphs.compose({.text = "0"}, 1.f, s, out));
+    const size_t one_look = glyphs.glyph_pictures();
+    cairo_surface_t* first = s;
+    ASSERT_TRUE(glyphs.compose({.text = "1,234,567,890", .size = 40, .fit_w = 90, .fit_h = 60, .min_size = 8}, 1.f, s, out));
+    if (s != first) cairo_surface_destroy(first);
+    EXPECT_EQ(glyphs.glyph_pictures(), 2 * one_look);
+    EXPECT_LE(out.width, 90 + 2 * 2);  // the box and the outline's padding
     cairo_surface_destroy(s);
 }
 
