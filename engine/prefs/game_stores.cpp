@@ -91,8 +91,13 @@ GameStores open_game_stores(const std::string& data_dir_in, OpenStoresOptions op
         }
     }
 
+    // The save is looked for before its key: a first start links the key into place
+    // before it makes the save, so a save seen here always has its key by now, even
+    // while another first start is under way (the other order could see the key
+    // missing and the save just made).
+    const bool has_db = exists(db_path);
     const bool has_key = exists(key_path);
-    if (!has_key && exists(db_path)) {
+    if (!has_key && has_db) {
         out.error = "the save " + db_path + " exists but its key file " + key_path +
                     " is missing; restore the key file, or move the save away to start over";
         return out;
