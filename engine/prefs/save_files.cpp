@@ -161,15 +161,13 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& data_dir, std:
         if (why != SaveTrouble::Other) error = std::string(trouble_text(why)) + " (" + error + ")";
         return Result::Error;
     }
-    // An open-file-description lock: two opens in one process exclude each other as
-    // two processes do, and the lock goes with the last descriptor of this open.
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    // A lock of the open file (flock): two opens in one process exclude each other as
+    // two processes do, and the lock goes with the last descriptor of this open. It is
+    // also what an emulated arm64 build (qemu) passes straight to the system.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
-        if (err == EAGAIN || err == EACCES) {
+        if (err == EWOULDBLOCK || err == EAGAIN || err == EACCES) {
             error = save_in_use_message(data_dir);
             return Result::Busy;
         }
