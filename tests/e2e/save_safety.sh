@@ -24,12 +24,25 @@ cat > "$WORK/long.txt" <<'S'
 wait 900000
 S
 printf 'frames 3\nquit\n' > "$WORK/short.txt"
-"$BIN" --headless --data-dir "$DATA" --script "$WORK/long.txt" 2>/dev/null &
-game=$!
+start_first() {
+  "$BIN" --headless --data-dir "$DATA" --script "$WORK/long.txt" 2>/dev/null &
+  game=$!
+}
+start_first
+trap 'kill "$game" 2>/dev/null; rm -rf "$WORK"' EXIT  # never leave the long game behind
+held=0
 for _ in $(seq 600); do  # until the first game holds the lock (a minute at most)
-  [ -e "$DATA/save.lock" ] && ! "$BIN" prefs set probe int 1 --data-dir "$DATA" 2>/dev/null && break
+  # The probe below takes the lock for a moment: a game starting just then is refused
+  # and ends, so it is started again.
+  kill -0 "$game" 2>/dev/null || start_first
+  if [ -e "$DATA/save.lock" ] && ! "$BIN" prefs set probe int 1 --data-dir "$DATA" 2>/dev/null &&
+     kill -0 "$game" 2>/dev/null; then
+    held=1
+    break
+  fi
   sleep 0.1
 done
+[ "$held" -eq 1 ] || fail "the first game did not hold the save within a minute"
 expect_status 1 "a second game" "$BIN" --headless --data-dir "$DATA" --script "$WORK/short.txt"
 echo "$out" | grep -q "in use" || fail "the second game does not say the save is in use: $out"
 expect_status 1 "prefs set while the game runs" "$BIN" prefs set note string changed --data-dir "$DATA"
