@@ -18,6 +18,7 @@
 #include "growth/achievements.h"
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
+#include "growth/saw_and_bill.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
@@ -465,6 +466,7 @@ const SceneModule kGameSceneModules[] = {
     {"bottom_bar", [](SceneBuild& b) { build_bottom_bar(b.world, *b.ui); }},
     {"boosts", build_boosts, wire_boosts},
     {"skill_panel", build_skill_panel},
+    {"saw_and_bill", build_saw_and_bill, wire_saw_and_bill},
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
     {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
     {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},
