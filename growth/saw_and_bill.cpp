@@ -374,7 +374,9 @@ void UImanager::Show_Upgrade_Store_Blockers() {
 
 void UImanager::Increse_ShowAd_count() {
     if (ShowAd_count < INT32_MAX) ++ShowAd_count;
-    game_events(world()).achievement_progress.emit();
+    Achieve_Signal();
+    if (game_session(world()).play_services_usable && ShowAd_count == GPGS_ShowAd)
+        Check_GPGS_Load_showad(ShowAd_count, false);
 }
 
 // --- Scene module ----------------------------------------------------------------------------
