@@ -249,6 +249,17 @@ public:
     // [store: add declarations above this line]
 
     // --- Scratch card, roulette, attendance, missions, packages, coupons and push gifts (events/) ---
+    // Coupons (events/coupons.cpp): the build's codes (settings "coupon_codes", in code
+    // order), the entry panel, its field and the result panel.
+    std::vector<std::string> coupon;
+    Handle<Node> CouponPanel, coupon_info_panel;
+    Handle<InputField> coupon_input;
+    Handle<Label> coupon_list;
+    void btn_coupon();             // open the coupon panel
+    void btn_Coupon_OK();          // check the typed code
+    void Coupon_reward(int i);     // give code i's gift once, then show the result
+    void coupon_check(int i);      // mark code i used
+    void coupon_info_exit();       // close the result panel
     // [events: add declarations above this line]
 
     // --- Game services, cloud save and links (services/) ---------------------------------------

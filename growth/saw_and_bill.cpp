@@ -315,7 +315,8 @@ void build_panel(World& w, UImanager& ui, const Upgrade& u) {
                                  {.size = 22, .box = {140, 30}}, 2);
 }
 
-// The two buttons on the right edge of the chopping screen: the share of the run so
+// The two buttons on the right edge of the chopping screen (the tower's sits between
+// them): the share of the run so
 // far darkens each, like the boosts on the left.
 void build_buttons(World& w, UImanager& ui) {
     Node* bar = ui.PnButtons2.resolve();
@@ -330,7 +331,7 @@ void build_buttons(World& w, UImanager& ui) {
         void (UImanager::*open)();
     } slots[2] = {
         {"btn_Upgrade_Saw", "Upgrade_Saw_Filter", "icon/saw", 170, &UImanager::Upgrade_Saw_Filter, &UImanager::Set_Upgrade_Saw},
-        {"btn_Upgrade_Bill", "Upgrade_Bill_Filter", "icon/bill", 45, &UImanager::Upgrade_Bill_Filter, &UImanager::btn_game_helper_bill_up},
+        {"btn_Upgrade_Bill", "Upgrade_Bill_Filter", "icon/bill", -80, &UImanager::Upgrade_Bill_Filter, &UImanager::btn_game_helper_bill_up},
     };
     for (const auto& s : slots) {
         auto open_fn = s.open;

@@ -19,6 +19,8 @@
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
 #include "growth/saw_and_bill.h"
+#include "events/coupons.h"
+#include "events/push_gifts.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
@@ -467,6 +469,8 @@ const SceneModule kGameSceneModules[] = {
     {"boosts", build_boosts, wire_boosts},
     {"skill_panel", build_skill_panel},
     {"saw_and_bill", build_saw_and_bill, wire_saw_and_bill},
+    {"coupons", build_coupons},
+    {"push_gifts", build_push_gifts, wire_push_gifts},
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
     {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
     {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},
