@@ -249,6 +249,17 @@ public:
     // [store: add declarations above this line]
 
     // --- Scratch card, roulette, attendance, missions, packages, coupons and push gifts (events/) ---
+    // Coupons (events/coupons.cpp): the build's codes (settings "coupon_codes", in code
+    // order), the entry panel, its field and the result panel.
+    std::vector<std::string> coupon;
+    Handle<Node> CouponPanel, coupon_info_panel;
+    Handle<InputField> coupon_input;
+    Handle<Label> coupon_list;
+    void btn_coupon();             // open the coupon panel
+    void btn_Coupon_OK();          // check the typed code
+    void Coupon_reward(int i);     // give code i's gift once, then show the result
+    void coupon_check(int i);      // mark code i used
+    void coupon_info_exit();       // close the result panel
     // [events: add declarations above this line]
 
     // --- Game services, cloud save and links (services/) ---------------------------------------
@@ -272,6 +283,32 @@ public:
     // [items: add declarations above this line]
 
     // --- Timed saw and bill upgrades (growth/) -------------------------------------------------
+    // Payments: 5 Sam (or one watched advertisement) add a stack and start or restart a
+    // run. `direct` is true when the player pressed the panel's Sam button; the run
+    // timers and the auto switches pay with direct false (no toast when Sam are short).
+    void Set_Upgrade_Saw();             // open the saw panel
+    void btn_game_helper_bill_up();     // open the bill panel
+    void btn_Upgrade_Saw_Sansam(bool direct = false);
+    void btn_helper_billup_sansam(bool direct = false);
+    void Btn_Saw_UP_Auto();             // the auto re-buy switches
+    void Btn_Bill_UP_Auto();
+    void Saw_Ad_Reward();               // one watched advertisement: a stack without Sam
+    void Bill_Ad_Reward();
+    bool Saw_Stack();                   // stacks reached the level's need (logs the level-up)
+    bool Helper_ad();
+    void Update_Upgrade_Saw_Panel_Label();
+    void Update_Upgrade_bill_Panel_Label();
+    void buy_InApp_Saw_Upgrade();       // store blockers: UP0 / UP1 of the saw, then the bill
+    void buy_InApp_Saw_Upgrade2();
+    void buy_InApp_bill_Upgrade();
+    void buy_InApp_bill_Upgrade2();
+    void Show_Upgrade_Store_Blockers(); // the store's free panel opens: cover what is reached
+    void Increse_ShowAd_count();        // a rewarded advertisement was watched
+    Handle<Sprite> sprSawUpAuto, sprBillUpAuto, sprSaw_UP_Gauge, sprBill_UP_Gauge;
+    Handle<Label> lbSawUpAuto, lbBillUpAuto;
+    Handle<Label> pre_Saw_lv, bar_Saw_info, info_Saw_1, info_Saw_2;
+    Handle<Label> pre_bill_lv, bar_bill_info, info_bill_1, info_bill_2;
+    Handle<Node> goColliderSawUP0, goColliderSawUP1, goColliderBillUP0, goColliderBillUP1;
     // [saw and bill: add declarations above this line]
 
     // --- Achievements and lucky touches (growth/, core/) ---------------------------------------

@@ -18,6 +18,9 @@
 #include "growth/achievements.h"
 #include "growth/boost_panels.h"
 #include "growth/growth_panels.h"
+#include "growth/saw_and_bill.h"
+#include "events/coupons.h"
+#include "events/push_gifts.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
@@ -465,6 +468,9 @@ const SceneModule kGameSceneModules[] = {
     {"bottom_bar", [](SceneBuild& b) { build_bottom_bar(b.world, *b.ui); }},
     {"boosts", build_boosts, wire_boosts},
     {"skill_panel", build_skill_panel},
+    {"saw_and_bill", build_saw_and_bill, wire_saw_and_bill},
+    {"coupons", build_coupons},
+    {"push_gifts", build_push_gifts, wire_push_gifts},
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
     {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
     {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},

@@ -29,7 +29,6 @@ constexpr const char* kTexts[][2] = {
     {"G_Simple_UI_Off", "Show the interface?"},
 };
 
-Sprite* sprite(World& w, const char* name, Node* parent = nullptr) { return w.create<Sprite>(name, parent); }
 Label* label(World& w, const char* name, Node* parent = nullptr) { return w.create<Label>(name, parent); }
 
 Panel* popup(World& w, const char* name, int depth, ButtonBar raises = ButtonBar::None) {
@@ -42,15 +41,10 @@ Panel* popup(World& w, const char* name, int depth, ButtonBar raises = ButtonBar
 }
 
 // The parts of the screen whose features are still to come: the world panel, the
-// review request, the saw and bill gauges and counters, the tree panel's advert label.
+// review request, the tree panel's advert label.
 void build_parts_to_come(World& w, UImanager& ui) {
     ui.PlanetPanel = popup(w, "PlanetPanel", 44);
     ui.goPnReview = popup(w, "goPnReview", 48);
-    ui.Upgrade_Saw_Panel = popup(w, "Upgrade_Saw_Panel", 44, ButtonBar::Second);
-    ui.Upgrade_Saw_Filter = sprite(w, "Upgrade_Saw_Filter");
-    ui.Upgrade_Bill_Filter = sprite(w, "Upgrade_Bill_Filter");
-    ui.lbPossibleSaw = label(w, "lbPossibleSaw");
-    ui.lbPossibleBill = label(w, "lbPossibleBill");
     if (Node* reward = ui.enemy_reward_panel.resolve()) ui.enemy_showad_label = label(w, "enemy_showad_label", reward);
 }
 

@@ -30,6 +30,9 @@ void fill_largest_save(RealScene& s) {
         s.secure.set_int(key, max32);
     s.secure.set_int("iWeaponLevel", UImanager::META_AXE_COUNT - 1);
     s.secure.set_float("iEnemyLevel", 99999);
+    // The widest saw and bill texts: three-digit stacks and four-digit run lengths.
+    for (const char* key : {"iSaw_level", "iHelper_ad_bill_level"}) s.secure.set_int(key, 18);
+    for (const char* key : {"iSaw_Stack", "iHelper_ad_bill_Stack"}) s.secure.set_int(key, 149);
 }
 
 // The check itself on a small screen: each fault it exists for is found, and a
