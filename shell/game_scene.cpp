@@ -21,6 +21,7 @@
 #include "growth/saw_and_bill.h"
 #include "events/coupons.h"
 #include "events/push_gifts.h"
+#include "growth/costumes.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
@@ -471,6 +472,7 @@ const SceneModule kGameSceneModules[] = {
     {"saw_and_bill", build_saw_and_bill, wire_saw_and_bill},
     {"coupons", build_coupons},
     {"push_gifts", build_push_gifts, wire_push_gifts},
+    {"costumes", build_costumes, wire_costumes},
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
     {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
     {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},

@@ -122,6 +122,7 @@ constexpr FixedEntry kFixed[] = {
     icon("icon/mission", icon_mission),
     icon("icon/coupon", icon_coupon),
     icon("icon/inventory", icon_inventory),
+    icon("icon/costume", icon_costume),
     icon("icon/share", icon_share),
     icon("icon/leaderboard", icon_leaderboard),
     icon("icon/cloud", icon_cloud),

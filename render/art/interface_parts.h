@@ -94,6 +94,7 @@ void icon_calendar(cairo_t* cr, double w, double h);
 void icon_mission(cairo_t* cr, double w, double h);
 void icon_coupon(cairo_t* cr, double w, double h);
 void icon_inventory(cairo_t* cr, double w, double h);
+void icon_costume(cairo_t* cr, double w, double h);
 void icon_share(cairo_t* cr, double w, double h);
 void icon_leaderboard(cairo_t* cr, double w, double h);
 void icon_cloud(cairo_t* cr, double w, double h);

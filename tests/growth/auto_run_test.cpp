@@ -11,6 +11,9 @@ namespace {
 struct AutoRunWorld : BoostWorld {
     UImanager* ui = nullptr;
     AutoRunWorld() {
+        // He wears the first costume (the "p1_" pictures).
+        secure.set_int("custom_purchase0", 1);
+        secure.set_int("custom_wearing", 0);
         ui = &start();
         ui->iHitCount = 0;
     }
