@@ -280,6 +280,9 @@ public:
     // [services: add declarations above this line]
 
     // --- Items, enhancement and costumes (growth/) ---------------------------------------------
+    // Protection tickets (growth/axe_enhancement.cpp): adds count (increse) or removes
+    // it (never below 0), rewrites the ticket label and saves at once.
+    void Protect_Ticket(int count, bool increse);
     // [items: add declarations above this line]
 
     // --- Timed saw and bill upgrades (growth/) -------------------------------------------------

@@ -21,6 +21,7 @@
 #include "growth/saw_and_bill.h"
 #include "events/coupons.h"
 #include "events/push_gifts.h"
+#include "growth/axe_enhancement.h"
 #include "growth/costumes.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
@@ -473,6 +474,7 @@ const SceneModule kGameSceneModules[] = {
     {"coupons", build_coupons},
     {"push_gifts", build_push_gifts, wire_push_gifts},
     {"costumes", build_costumes, wire_costumes},
+    {"axe_enhancement", build_axe_enhancement, wire_axe_enhancement},
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
     {"blocker", [](SceneBuild& b) { build_blocker(b.world, *b.ui); }},
     {"home_panel", [](SceneBuild& b) { build_home_panel(b.world, *b.ui); }},

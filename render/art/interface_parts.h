@@ -119,6 +119,13 @@ void icon_info(cairo_t* cr, double w, double h);
 // ---- Badges, gauges, switches and effects (interface_badges.cpp) -------------------------
 
 void paint_badge(cairo_t* cr, double w, double h);
+void paint_frame_green(cairo_t* cr, double w, double h);
+void paint_frame_blue(cairo_t* cr, double w, double h);
+void paint_frame_purple(cairo_t* cr, double w, double h);
+void paint_frame_red(cairo_t* cr, double w, double h);
+void paint_enhance_success(cairo_t* cr, double w, double h);
+void paint_enhance_fail(cairo_t* cr, double w, double h);
+void paint_enhance_arrow(cairo_t* cr, double w, double h);
 // The tower battle's timer box and its warning ring (interface_tower.cpp).
 void paint_toi_timer_calm(cairo_t* cr, double w, double h);
 void paint_toi_timer_warning(cairo_t* cr, double w, double h);
