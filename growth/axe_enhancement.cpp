@@ -486,11 +486,11 @@ void build_panels(World& w, UImanager& ui, Cs_Inventory& c) {
     c.lbProtectTicket = ui::label(w, protect, "lbProtectTicket", "(0)", {140, 0},
                                   {.size = 22, .color = kInk, .outline = 0, .box = {100, 40}, .min_size = 10}, 4);
     // The two ways to pay.
-    ui::button(w, p, "Btn_Upgrade_Sam", "ui/button_green@230x90", {20, -170}, [inv] { inv->Btn_Upgrade_Sam(); },
+    ui::button(w, p, "Btn_Upgrade_Sam", "ui/button_green@230x90", {0, -170}, [inv] { inv->Btn_Upgrade_Sam(); },
                            {.caption = std::to_string(axe_enhancement::kSamPrice), .caption_size = 30, .icon = "icon/sam", .icon_scale = 0.8f}, 3);
-    ui::button(w, p, "Btn_Upgrade_Ad", "ui/button_purple@230x90", {270, -170}, [inv] { inv->Btn_Upgrade_Ad(); },
+    ui::button(w, p, "Btn_Upgrade_Ad", "ui/button_purple@230x90", {250, -170}, [inv] { inv->Btn_Upgrade_Ad(); },
                {.caption = ui::text(w, "UI_Enhance_Ad"), .caption_size = 24, .icon = "icon/ad", .icon_scale = 0.8f}, 3);
-    ui::label(w, p, "lbChance", ui::text(w, "UI_Enhance_Info"), {140, -90},
+    ui::label(w, p, "lbChance", ui::text(w, "UI_Enhance_Info"), {125, -90},
               {.size = 20, .color = {0.45f, 0.36f, 0.28f, 1}, .outline = 0, .box = {420, 52}, .min_size = 9, .wrap = true}, 3);
     c.twScale_Info = p;
 

@@ -23,6 +23,7 @@
 #include "events/push_gifts.h"
 #include "growth/axe_enhancement.h"
 #include "growth/costumes.h"
+#include "growth/inventory_items.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
@@ -473,6 +474,7 @@ const SceneModule kGameSceneModules[] = {
     {"saw_and_bill", build_saw_and_bill, wire_saw_and_bill},
     {"coupons", build_coupons},
     {"push_gifts", build_push_gifts, wire_push_gifts},
+    {"inventory_items", build_inventory_items, wire_inventory_items},
     {"costumes", build_costumes, wire_costumes},
     {"axe_enhancement", build_axe_enhancement, wire_axe_enhancement},
     {"bird", [](SceneBuild& b) { build_bird_helper(b.world); }},
