@@ -246,6 +246,24 @@ public:
     // [tower: add declarations above this line]
 
     // --- Store, purchases and advertisements (store/) ------------------------------------------
+    // Purchase buttons of the shop (store/shop_panel.cpp): each asks the purchase
+    // controller for its product.
+    void shop_sam_1100(); void shop_sam_3300(); void shop_sam_5500(); void shop_sam_9900();
+    void shop_sam_33000(); void shop_sam_55000(); void shop_sam_starter_package();
+    void shop_saw_package(); void shop_bill_up_package(); void shop_set_package(); void shop_spc_4();
+    void shop_saw_package2(); void shop_bill_up_package2(); void shop_set_package2(); void shop_no_ads();
+    void hotItem_Button();
+    bool Buy_Starter_InNotice = false, Buy_Set_Pack_InNotice = false, Buy_Event_Item_InNotice = false;
+    // Sold-out covers over bought products (store/shop_covers.cpp).
+    // (The saw and bill upgrades' covers are the saw feature's: buy_InApp_Saw_Upgrade & co.)
+    Handle<Node> goColliderStarterPack, already_buy_starter_package, goColliderFullPack0,
+        already_buy_set_package_inStore, goColliderFullPack1, already_buy_set_package_inStore2,
+        goColliderHotItem, already_buy_set_package;
+    void buy_once_starter_package();
+    void buy_once_full_package();
+    void buy_once_full_package2();
+    void Gradient_InApp_hotItem(bool bActive);
+    void restore_store_covers();  // the covers of the one-time packages bought, at load
     // [store: add declarations above this line]
 
     // --- Scratch card, roulette, attendance, missions, packages, coupons and push gifts (events/) ---
