@@ -57,6 +57,7 @@ public:
 
     std::array<std::string, kProductCount> munit;  // the store's price texts by index
     int inNoAds = 0;
+    bool notice_checked = false;  // the daily store notice was considered in this run
 
     // What the manager asks of the store; wired to the platform's purchase service.
     struct Store {

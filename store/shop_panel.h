@@ -5,6 +5,7 @@
 // for Sam and the free-Sam video; and the store module that puts the purchase
 // controller, the shop and its notices into the scene.
 #include <array>
+#include <string_view>
 
 #include "engine/core/engine.h"
 
@@ -23,7 +24,6 @@ public:
 
     ~Cs_Shop() override;
     void awake() override;
-    void start() override;
 
     void Btn_Tap(std::string_view button);  // a tab button by name
     void SetPanel(int number);
@@ -31,6 +31,16 @@ public:
     void Btn_Buy_Protect_Ticket0();         // one protection ticket for 150 Sam
     static void Btn_Buy_Protect_Ticket(int n);  // 1..4: products 17..20
     static void Btn_Buy_Dungeon_Ticket(int n);  // 0..3: products 9, 10, 21, 22
+};
+
+// A product tile that flips between its picture and its description on each tap.
+class Cs_ShopInfo : public Behaviour {
+public:
+    bool blInfo = false;
+    Handle<Node> goItemImage, goItemLabel, goItemLabel2;
+    void OnClick();
+    void Reset();
+    void ChangeInfo();  // from now on the second description serves
 };
 
 void build_store(SceneBuild& b);

@@ -168,6 +168,10 @@ constexpr FixedEntry kFixed[] = {
     sprite("ui/shadow", 200, 60, paint_shadow),
     sprite("ui/sparkle", 48, 48, paint_sparkle),
     sprite("ui/coin_burst", 96, 96, paint_coin_burst),
+    sprite("ui/sold_out", 120, 120, paint_sold_out),
+    sprite("package1", 180, 130, paint_package_starter),
+    sprite("package2", 180, 130, paint_package_set),
+    sprite("package_event", 180, 130, paint_package_event),
 };
 
 const FixedEntry* find_fixed(std::string_view name) {

@@ -151,6 +151,13 @@ void paint_skill_off(cairo_t* cr, double w, double h);
 void paint_simple_hide(cairo_t* cr, double w, double h);
 void paint_simple_show(cairo_t* cr, double w, double h);
 
+// ---- The store's pictures (interface_store.cpp) ----------------------------------------
+
+void paint_sold_out(cairo_t* cr, double w, double h);
+void paint_package_starter(cairo_t* cr, double w, double h);
+void paint_package_set(cairo_t* cr, double w, double h);
+void paint_package_event(cairo_t* cr, double w, double h);
+
 // ---- Title art and the desktop icon (interface_title.cpp) --------------------------------
 
 void paint_logo(cairo_t* cr, double w, double h);

@@ -39,6 +39,12 @@ struct StoreWorld : TestWorld {
                           .price_text = [](std::string_view id) { return "$" + std::string(id); }});
         return u;
     }
+    void press_hide() {
+        Node* panel = world.find("InApp_Notice_Panel");
+        Node* n = panel ? panel->find_descendant("btn_Hide_InApp_Notice") : nullptr;
+        ASSERT_NE(n, nullptr);
+        static_cast<Button*>(n)->on_click();
+    }
     static IAP_Manager* iap() { return IAP_Manager::me; }
     void report(std::string_view product, std::string_view txn) { iap()->purchase_reported(product, txn); }
 };
