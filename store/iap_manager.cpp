@@ -11,6 +11,8 @@
 #include "engine/util/analytics.h"
 #include "engine/util/clock.h"
 #include "engine/util/log.h"
+#include "engine/util/settings.h"
+#include "platform/platform.h"
 #include "store/shop_panel.h"
 
 namespace tr {
@@ -188,6 +190,44 @@ void IAP_Manager::awake() {
     Context& c = ctx();
     if (c.prefs && c.plain) inNoAds = migrate_int(*c.plain, *c.prefs, "no_ads", 0);
     else if (c.prefs) inNoAds = c.prefs->get_int("no_ads", 0);
+}
+
+void IAP_Manager::start() {
+    Platform* platform = ctx().platform;
+    if (!platform) return;
+    Purchases& p = platform->purchases();
+    if (!store_.purchase) {
+        store_ = {.purchase = [&p](std::string_view id) {
+                      if (!p.initialized() || p.purchase_running()) return false;
+                      p.purchase(id);
+                      return true;
+                  },
+                  .consume = [&p](std::string_view t) { p.consume(t); },
+                  .price_text = [&p](std::string_view id) { return p.price_text(id); }};
+    }
+    if (p.initialized()) return;
+    std::vector<std::string> ids;
+    for (const StoreProduct& sp : kProducts) ids.emplace_back(sp.id);
+    // The store may outlive this object (tests, a scene reload): the answers reach it
+    // only while it lives.
+    std::weak_ptr<bool> alive = alive_;
+    IAP_Manager* self = this;
+    p.initialize(ids, {.purchased =
+                           [alive, self](const PurchaseDone& d) {
+                               if (alive.expired()) return;
+                               Context& c = self->ctx();
+                               if (c.analytics)
+                                   c.analytics->purchase(d.product_id, c.platform->purchases().price_text(d.product_id),
+                                                         c.settings ? c.settings->get_string("purchases.currency", "KRW")
+                                                                    : std::string("KRW"),
+                                                         d.transaction_id);
+                               self->purchase_reported(d.product_id, d.transaction_id);
+                           },
+                       .failed =
+                           [alive, self](const PurchaseFailure& f) {
+                               if (!alive.expired()) self->purchase_failed(f.product_id, f.reason);
+                           }});
+    refresh_prices();
 }
 
 void IAP_Manager::update() {

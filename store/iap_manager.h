@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ public:
 
     ~IAP_Manager() override;
     void awake() override;
+    void start() override;  // connects to the platform's store and registers the products
     void update() override;
 
     // Starts buying product `index`; false when the store is not ready or it could not start.
@@ -92,6 +94,7 @@ private:
     };
     std::vector<Pending> pending_;  // reported while no game scene could take them
     Store store_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tr

@@ -13,6 +13,7 @@
 #include "engine/util/clock.h"
 #include "engine/util/log.h"
 #include "store/iap_manager.h"
+#include "store/store_overlays.h"
 #include "ui/cs_warning.h"
 
 namespace tr {
@@ -282,6 +283,7 @@ void build_store(SceneBuild& b) {
     // The purchase controller outlives the scene; the first scene with a store makes it.
     if (!IAP_Manager::me) b.world.create("IAP_Manager")->attach(std::make_unique<IAP_Manager>());
     if (b.ui) build_shop_nodes(b);
+    build_store_overlays(b);
 }
 
 void wire_store(SceneBuild& b) {

@@ -250,3 +250,50 @@ TEST(Delivery, TheDeliveredListKeepsTheNewestIds) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// Through the scripted store of the platform, as the game runs it.
+TEST(DeliveryThroughTheStore, ABoughtProductArrivesOnTheNextFrameAndIsConsumed) {
+    TestWorld t;
+    UImanager& ui = t.start_game();
+    ScriptedPurchases& store = t.platform.scripted.purchases;
+    ASSERT_TRUE(store.initialized());
+    EXPECT_TRUE(IAP_Manager::RequestBuyItem(0));
+    EXPECT_EQ(store.requests, std::vector<std::string>{"shop_sam_3300"});
+    t.frames(1);
+    EXPECT_EQ(ui.iSamPoint, 3 + 500);
+    EXPECT_TRUE(store.unconsumed.empty());
+    // A refused purchase gives nothing and leaves the pause flag as the request set it.
+    store.next_approve = false;
+    EXPECT_TRUE(IAP_Manager::RequestBuyItem(1));
+    t.frames(1);
+    EXPECT_EQ(ui.iSamPoint, 3 + 500);
+    EXPECT_TRUE(ui.pause_flag);
+}
+
+TEST(DeliveryThroughTheStore, AnUnconsumedPurchaseIsReplayedAtStartAndDeliveredOnce) {
+    // Bought, then the game stopped before it heard of it: delivered at the next start.
+    {
+        TestWorld t;
+        t.platform.scripted.purchases.unconsumed = {{"txn-7", "shop_ticket_2"}};
+        UImanager& ui = t.start_game();
+        t.frames(1);
+        EXPECT_EQ(ui.Buy_Ticket_Count, 30);
+        EXPECT_TRUE(t.platform.scripted.purchases.unconsumed.empty());
+    }
+    // Delivered and saved, then the game stopped before the consume: only consumed.
+    TestWorld t;
+    t.secure.set_string(kDeliveredKey, "txn-7");
+    t.secure.set_int("Buy_Ticket_Count", 30);
+    t.platform.scripted.purchases.unconsumed = {{"txn-7", "shop_ticket_2"}};
+    UImanager& ui = t.start_game();
+    t.frames(1);
+    EXPECT_EQ(ui.Buy_Ticket_Count, 30);
+    EXPECT_EQ(ui.total_purchase, 0);
+    EXPECT_TRUE(t.platform.scripted.purchases.unconsumed.empty());
+}
+
+}  // namespace
+}  // namespace tr::test

@@ -24,12 +24,7 @@ struct StoreWorld : TestWorld {
     bool store_ready = true;
 
     UImanager& start(const std::function<void(UImanager&)>& more = {}) {
-        UImanager& u = start_game([&](UImanager& c) {
-            SceneBuild b{world, &c};
-            build_store(b);
-            wire_store(b);
-            if (more) more(c);
-        });
+        UImanager& u = start_game(more);
         iap()->set_store({.purchase = [this](std::string_view id) {
                               if (!store_ready) return false;
                               asked.emplace_back(id);
