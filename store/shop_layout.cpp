@@ -99,7 +99,7 @@ void build_sam_page(World& w, UImanager& ui, Node* page, Cs_Shop* shop) {
     ui::label(w, free, "lbCaption", ui::text(w, "G_Shop_Free_Sam"), {0, 6}, {.size = 20, .color = kInk, .max_width = 220, .outline = 0}, 3);
     ui::label(w, free, "lbAmount", amount_of(5), {0, -28}, {.size = 24, .color = {0.85f, 0.2f, 0.25f, 1}, .max_width = 220, .outline = 0}, 3);
     ui::button(w, free, "btn_ad", "ui/button_orange@200x50", {0, -68}, nullptr,
-               {.caption = ui::text(w, "UI_Watch_Ad"), .caption_size = 20}, 4);
+               {.caption = ui::text(w, "UI_Watch_Ad"), .caption_size = 18}, 4);
 }
 
 void build_upgrade_page(World& w, UImanager& ui, Node* page) {

@@ -12,6 +12,7 @@
 #include "engine/util/analytics.h"
 #include "engine/util/clock.h"
 #include "engine/util/log.h"
+#include "store/ad_manager.h"
 #include "store/iap_manager.h"
 #include "store/store_overlays.h"
 #include "ui/cs_warning.h"
@@ -283,10 +284,12 @@ void build_store(SceneBuild& b) {
     // The purchase controller outlives the scene; the first scene with a store makes it.
     if (!IAP_Manager::me) b.world.create("IAP_Manager")->attach(std::make_unique<IAP_Manager>());
     if (b.ui) build_shop_nodes(b);
+    build_ads(b);
     build_store_overlays(b);
 }
 
 void wire_store(SceneBuild& b) {
+    wire_ads(b);
     UImanager* u = b.ui;
     if (!u) return;
     GameEvents& ev = game_events(b.world);
