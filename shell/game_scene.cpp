@@ -28,6 +28,7 @@
 #include "services/links.h"
 #include "tower/toi_panel.h"
 #include "shell/cs_simple_menu.h"
+#include "events/scratch_card.h"
 #include "store/shop_panel.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
@@ -491,6 +492,7 @@ const SceneModule kGameSceneModules[] = {
     {"achievements", build_achievements, wire_achievements},
     {"toi_panel", build_toi_panel, wire_toi_panel},
     {"store", build_store, wire_store},
+    {"scratch", build_scratch, wire_scratch},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };

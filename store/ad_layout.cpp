@@ -80,6 +80,8 @@ void wire_ads(SceneBuild& b) {
         if (on) ads->Admob_Show_Banner();
         else ads->Admob_Hide_Banner();
     });
+    // Buttons of other features ask for their videos by name.
+    keep += ev.ad_requested.connect([ads](std::string_view button, int position) { ads->RewardviewAdshow(button, position); });
     keep += ev.purchase_delivered.connect([ads](std::string_view id) {
         if (id == kProducts[size_t(kNoAdsProduct)].id) ads->no_ads_bought();
     });
