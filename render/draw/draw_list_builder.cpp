@@ -3,11 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
-
-#include "engine/core/erase_mask.h"
-
 #include <cmath>
 
+#include "engine/core/erase_mask.h"
 #include "engine/core/world.h"
 #include "render/draw/label_style.h"
 #include "render/draw/texture_cache.h"
