@@ -89,8 +89,8 @@ void build_card_panel(World& w, UImanager& ui, Cs_Scratch& sc) {
                          .role = {.on_close = [s] { s->Sprite_Reset(); }}});
     sc.goPnScratch = p;
     // The lottery: six symbols under the first cover.
-    sc.sprBG = ui::sprite(w, p, "sprBG", "Scratch_Sam_BG", {-140, 20}, {520, 380}, 1);
-    ui::label(w, p, "lbLottery", ui::text(w, "G_Scratch_Lottery"), {-140, 185},
+    sc.sprBG = ui::sprite(w, p, "sprBG", "Scratch_Sam_BG", {-140, 25}, {520, 360}, 1);
+    ui::label(w, p, "lbLottery", ui::text(w, "G_Scratch_Lottery"), {-140, 180},
               {.size = 20, .color = kInk, .max_width = 500, .outline = 0}, 3);
     for (int i = 0; i < 6; ++i) {
         auto* sym = ui::sprite(w, p, "Symbol" + std::to_string(i), "Scratch_Fail",
@@ -98,14 +98,14 @@ void build_card_panel(World& w, UImanager& ui, Cs_Scratch& sc) {
         sc.lstItem[size_t(i)] = sym;
     }
     sc.surfaces[0] = surface(w, p, "ScratchCover0", {-140, 10}, {470, 270}, s, 0);
-    sc.lbPercent0 = ui::label(w, p, "lbPercent0", "", {-140, -158}, {.size = 20, .color = kInk, .max_width = 480, .outline = 0}, 3);
+    sc.lbPercent0 = ui::label(w, p, "lbPercent0", "", {-140, -178}, {.size = 18, .color = kInk, .max_width = 480, .outline = 0}, 3);
     // The bonus: one number under the second cover.
-    sc.sprBG2 = ui::sprite(w, p, "sprBG2", "Scratch_Sam_BG2", {290, 20}, {260, 380}, 1);
-    ui::label(w, p, "lbBonusTitle", ui::text(w, "G_Scratch_Bonus"), {290, 185}, {.size = 22, .color = kInk, .max_width = 240, .outline = 0}, 3);
+    sc.sprBG2 = ui::sprite(w, p, "sprBG2", "Scratch_Sam_BG2", {290, 25}, {260, 360}, 1);
+    ui::label(w, p, "lbBonusTitle", ui::text(w, "G_Scratch_Bonus"), {290, 180}, {.size = 22, .color = kInk, .max_width = 240, .outline = 0}, 3);
     ui::sprite(w, p, "BonusSam", "icon/sam", {245, 20}, {}, 3);
     sc.lbBonusCount = ui::label(w, p, "lbBonusCount", "0", {310, 20}, {.size = 44, .color = {0.85f, 0.2f, 0.25f, 1}, .max_width = 120, .outline = 0}, 3);
     sc.surfaces[1] = surface(w, p, "ScratchCover1", {290, 10}, {220, 270}, s, 1);
-    sc.lbPercent1 = ui::label(w, p, "lbPercent1", "", {290, -158}, {.size = 20, .color = kInk, .max_width = 240, .outline = 0}, 3);
+    sc.lbPercent1 = ui::label(w, p, "lbPercent1", "", {290, -178}, {.size = 18, .color = kInk, .max_width = 300, .outline = 0}, 3);
     // The rubbing guide, shown the first time.
     auto* guide = ui::sprite(w, p, "animator", "icon/scratch", {-140, 10}, {}, 8);
     guide->set_scale(1.6f);
@@ -116,7 +116,7 @@ void build_card_panel(World& w, UImanager& ui, Cs_Scratch& sc) {
     fx->set_scale(3.f);
     fx->set_active(false);
     sc.ptEffect = fx;
-    sc.btnExit = ui::button(w, p, "btnExit", "ui/button_green@260x70", {0, -240}, [u] { u->btn_Exit(false); },
+    sc.btnExit = ui::button(w, p, "btnExit", "ui/button_green@260x64", {0, -245}, [u] { u->btn_Exit(false); },
                             {.caption = ui::text(w, "UI_Ok")}, 4);
 }
 
