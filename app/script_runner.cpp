@@ -161,6 +161,24 @@ private:
                 in.finger_up(kFingerId, x, y);
                 frame();
             }
+        } else if (c == "drag") {
+            // drag X0 Y0 X1 Y1 [FRAMES]: a finger goes down, moves in even steps over
+            // FRAMES frames (default 10) and lifts (scratching, sliders).
+            float x0, y0, x1, y1;
+            float steps = 10;
+            if (w.size() < 5 || !parse_number(w[1], x0) || !parse_number(w[2], y0) || !parse_number(w[3], x1) ||
+                !parse_number(w[4], y1) || (w.size() > 5 && (!parse_number(w[5], steps) || steps < 1 || steps > 600)))
+                return fail("usage: drag X0 Y0 X1 Y1 [FRAMES]");
+            in.finger_down(kFingerId, x0, y0);
+            frame();
+            const int n = int(steps);
+            for (int i = 1; i <= n; ++i) {
+                const float t = float(i) / float(n);
+                in.finger_move(kFingerId, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+                frame();
+            }
+            in.finger_up(kFingerId, x1, y1);
+            frame();
         } else if (c == "release") {
             in.finger_up(kFingerId, 0, 0);
             frame();

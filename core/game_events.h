@@ -47,6 +47,7 @@ struct GameEvents {
     Signal<> event_package_wanted{"event_package_wanted"};    // the event-package offer after wearing
     Signal<int, int> lucky_touch_opened{"lucky_touch_opened"};  // slot 0..2, kind (UImanager::kLucky*)
     Signal<int> ad_watched{"ad_watched"};                      // reward kind of a completed video
+    Signal<std::string_view, int> ad_requested{"ad_requested"};  // a rewarded button by name, card position or -1
     Signal<std::string_view> purchase_delivered{"purchase_delivered"};  // product id
     Signal<> day_changed{"day_changed"};                       // the network day check saw a new day
 };

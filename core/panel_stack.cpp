@@ -119,7 +119,10 @@ void UImanager::btn_Exit(bool allClose) {
     }
 
     for (const NodeHandle& h : closing) {
-        if (Node* panel = h.resolve()) close_one(panel);
+        if (Node* panel = h.resolve()) {
+            if (const PanelRoleOptions* role = panel_role(panel); role && role->on_close) role->on_close();
+            close_one(panel);
+        }
         std::erase(lstOpenPanel, h);
     }
     SetCollider();

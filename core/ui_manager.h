@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -246,6 +247,48 @@ public:
     // [tower: add declarations above this line]
 
     // --- Store, purchases and advertisements (store/) ------------------------------------------
+    // Purchase buttons of the shop (store/shop_panel.cpp): each asks the purchase
+    // controller for its product.
+    void shop_sam_1100(); void shop_sam_3300(); void shop_sam_5500(); void shop_sam_9900();
+    void shop_sam_33000(); void shop_sam_55000(); void shop_sam_starter_package();
+    void shop_saw_package(); void shop_bill_up_package(); void shop_set_package(); void shop_spc_4();
+    void shop_saw_package2(); void shop_bill_up_package2(); void shop_set_package2(); void shop_no_ads();
+    void hotItem_Button();
+    bool Buy_Starter_InNotice = false, Buy_Set_Pack_InNotice = false, Buy_Event_Item_InNotice = false;
+    // Sold-out covers over bought products (store/shop_covers.cpp).
+    // (The saw and bill upgrades' covers are the saw feature's: buy_InApp_Saw_Upgrade & co.)
+    Handle<Node> goColliderStarterPack, already_buy_starter_package, goColliderFullPack0,
+        already_buy_set_package_inStore, goColliderFullPack1, already_buy_set_package_inStore2,
+        goColliderHotItem, already_buy_set_package;
+    void buy_once_starter_package();
+    void buy_once_full_package();
+    void buy_once_full_package2();
+    void Gradient_InApp_hotItem(bool bActive);
+    void restore_store_covers();  // the covers of the one-time packages bought, at load
+    // The shop panel, its hot item, package list and notices (store/shop_panel.cpp).
+    std::array<Handle<Label>, 7> arr_lbPrice_Sam;
+    std::array<Handle<Label>, 4> arr_lbPrice_Upgrade;
+    std::array<Handle<Label>, 3> arr_lbPrice_Pack;
+    std::array<Handle<Label>, 8> arr_lbPrice_Ticket;
+    Handle<Label> lbPrice_HotItem, txt_buy_once;
+    Handle<Sprite> full_package_Image;
+    Handle<Node> HotItemInfo;  // carries the featured tile's Cs_ShopInfo
+    Handle<Node> list_item_original_package, list_item_event_summer, list_item_event_winter,
+        list_item_event_moon, list_item_event_year, list_item_event_halloween;
+    Handle<Grid> package_list_grid;
+    Handle<Node> InApp_Notice_Panel, InApp_Notice_Panel_2, InApp_Event_Notice_Panel;
+    void btn_Ad();                      // open the shop on its last tab
+    void Update_Store_Panel_Label();    // the price labels from the store's price texts
+    void ChangeHotItem();               // the featured tile sells set package 2
+    void refresh_package_item_list();   // the package list of the running event
+    void setMoveUI();
+    void ShowOrHide_InApp_Notice();     // once a run: the notice, unless hidden today
+    void Show_InApp_Notice();
+    void btn_Hide_InApp_Notice(Sprite* sprCheck);
+    void Show_InApp_Event();
+    void Buy_Starter_Package_InNotice(std::string_view button);
+    void Buy_Set_Package_InNotice(std::string_view button);
+    void Buy_Event_Package_InNotice(std::string_view button);
     // [store: add declarations above this line]
 
     // --- Scratch card, roulette, attendance, missions, packages, coupons and push gifts (events/) ---

@@ -28,6 +28,8 @@
 #include "services/links.h"
 #include "tower/toi_panel.h"
 #include "shell/cs_simple_menu.h"
+#include "events/scratch_card.h"
+#include "store/shop_panel.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
 #include "engine/util/settings.h"
@@ -489,6 +491,8 @@ const SceneModule kGameSceneModules[] = {
     {"growth", build_growth_panels, wire_growth_panels},
     {"achievements", build_achievements, wire_achievements},
     {"toi_panel", build_toi_panel, wire_toi_panel},
+    {"store", build_store, wire_store},
+    {"scratch", build_scratch, wire_scratch},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };

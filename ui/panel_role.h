@@ -16,6 +16,7 @@ struct PanelRoleOptions {
     ButtonBar raises = ButtonBar::None;
     bool banner = false;
     std::function<void()> refresh;  // run by the panel buttons before the panel shows
+    std::function<void()> on_close;  // run by the panel stack as it closes the panel (prizes paid on closing)
 };
 
 class PanelRole : public Behaviour {

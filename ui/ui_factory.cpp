@@ -107,7 +107,7 @@ Panel* popup(World& w, Node* parent, std::string_view name, int depth, const Pan
                               .seconds = 0.22f, .ease = Ease::BackOut, .ignore_time_scale = true},
                           false);
     t->sample(1);
-    if (o.role.raises != ButtonBar::None || o.role.banner || o.role.refresh) set_panel_role(*p, o.role);
+    if (o.role.raises != ButtonBar::None || o.role.banner || o.role.refresh || o.role.on_close) set_panel_role(*p, o.role);
     p->set_active(false);
     return p;
 }

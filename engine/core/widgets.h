@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The UI kit's widgets. All are nodes; sizes are canvas units; a widget is drawn
 // around its position by its pivot (0.5, 0.5 = centred).
 #include <functional>
@@ -8,6 +9,8 @@
 #include "engine/core/node.h"
 
 namespace tr {
+
+class EraseMask;
 
 enum class FillKind : uint8_t { None, Horizontal, Vertical, Radial };
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -26,6 +29,10 @@ public:
     Vec2 drawn_size() const;      // size or natural size
     uint32_t sprite_revision() const { return sprite_revision_; }  // bumps when the name changes
     uint32_t render_texture = 0, render_revision = 0;  // renderer's cache of the name lookup
+    // A cover rubbed off in places (engine/core/erase_mask.h): the picture is drawn with
+    // each texel faded by the mask cell over it. Null for an ordinary sprite.
+    std::shared_ptr<const EraseMask> erase_mask;
+    uint32_t mask_texture = 0, mask_revision = 0, mask_base_generation = 0;  // renderer's masked copy
 
 protected:
     friend class World;

@@ -168,6 +168,17 @@ constexpr FixedEntry kFixed[] = {
     sprite("ui/shadow", 200, 60, paint_shadow),
     sprite("ui/sparkle", 48, 48, paint_sparkle),
     sprite("ui/coin_burst", 96, 96, paint_coin_burst),
+    sprite("ui/sold_out", 120, 120, paint_sold_out),
+    sprite("package1", 180, 130, paint_package_starter),
+    sprite("package2", 180, 130, paint_package_set),
+    sprite("package_event", 180, 130, paint_package_event),
+    sprite("Scratch_Cover", 240, 120, paint_scratch_cover),
+    sprite("Scratch_Win", 110, 110, paint_scratch_win),
+    sprite("Scratch_Fail", 110, 110, paint_scratch_fail),
+    sprite("Scratch_Sam_BG", 260, 190, paint_scratch_sam_bg),
+    sprite("Scratch_Sam_BG2", 130, 190, paint_scratch_sam_bg2),
+    sprite("Scratch_Ad_BG", 260, 190, paint_scratch_ad_bg),
+    sprite("Scratch_Ad_BG2", 130, 190, paint_scratch_ad_bg2),
 };
 
 const FixedEntry* find_fixed(std::string_view name) {

@@ -151,6 +151,23 @@ void paint_skill_off(cairo_t* cr, double w, double h);
 void paint_simple_hide(cairo_t* cr, double w, double h);
 void paint_simple_show(cairo_t* cr, double w, double h);
 
+// ---- The store's pictures (interface_store.cpp) ----------------------------------------
+
+void paint_sold_out(cairo_t* cr, double w, double h);
+void paint_package_starter(cairo_t* cr, double w, double h);
+void paint_package_set(cairo_t* cr, double w, double h);
+void paint_package_event(cairo_t* cr, double w, double h);
+
+// ---- The scratch card's pictures (interface_scratch.cpp) --------------------------------
+
+void paint_scratch_cover(cairo_t* cr, double w, double h);
+void paint_scratch_win(cairo_t* cr, double w, double h);
+void paint_scratch_fail(cairo_t* cr, double w, double h);
+void paint_scratch_sam_bg(cairo_t* cr, double w, double h);
+void paint_scratch_sam_bg2(cairo_t* cr, double w, double h);
+void paint_scratch_ad_bg(cairo_t* cr, double w, double h);
+void paint_scratch_ad_bg2(cairo_t* cr, double w, double h);
+
 // ---- Title art and the desktop icon (interface_title.cpp) --------------------------------
 
 void paint_logo(cairo_t* cr, double w, double h);

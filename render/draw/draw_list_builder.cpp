@@ -1,8 +1,11 @@
 #include "render/draw/draw_list_builder.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/erase_mask.h"
 #include "engine/core/world.h"
 #include "render/draw/label_style.h"
 #include "render/draw/texture_cache.h"
@@ -92,6 +95,52 @@ int16_t DrawListBuilder::clip_index(const ScrollView* sv, DrawList& out) {
     return last_clip_index_;
 }
 
+// The sprite's picture with each texel faded by the erase-mask cell over it, made again
+// only when the mask or the picture changed (while a finger rubs, once a frame).
+uint32_t DrawListBuilder::masked_texture(Sprite& s) {
+    const EraseMask& mask = *s.erase_mask;
+    const TextureInfo* base = cache_.info(s.render_texture);
+    if (!base || !base->surface) return s.render_texture;
+    if (s.mask_texture && s.mask_revision == mask.revision() && s.mask_base_generation == base->generation &&
+        cache_.info(s.mask_texture))
+        return s.mask_texture;
+    cairo_surface_t* src = base->surface;
+    cairo_surface_flush(src);
+    const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const int ss = cairo_image_surface_get_stride(src), ds = cairo_image_surface_get_stride(dst);
+    const unsigned char* sp = cairo_image_surface_get_data(src);
+    unsigned char* dp = cairo_image_surface_get_data(dst);
+    const int mw = mask.width(), mh = mask.height();
+    const uint8_t* cells = mask.cells();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = cells + size_t(std::min(mh - 1, y * mh / std::max(1, h))) * size_t(mw);
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(sp + size_t(y) * size_t(ss));
+        uint32_t* o = reinterpret_cast<uint32_t*>(dp + size_t(y) * size_t(ds));
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = row[std::min(mw - 1, x * mw / std::max(1, w))];
+            const uint32_t px = in[x];
+            if (a == 255) {
+                o[x] = px;
+            } else if (a == 0) {
+                o[x] = 0;
+            } else {  // premultiplied: every channel scales alike
+                uint32_t r = 0;
+                for (int sh = 0; sh < 32; sh += 8) r |= ((((px >> sh) & 0xffu) * a + 127u) / 255u) << sh;
+                o[x] = r;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(dst);
+    const float uw = base->units_w, uh = base->units_h;
+    const uint32_t base_generation = base->generation;
+    if (s.mask_texture) cache_.release_text_slot(s.mask_texture);
+    s.mask_texture = cache_.adopt(dst, uw, uh);
+    s.mask_revision = mask.revision();
+    s.mask_base_generation = base_generation;
+    return s.mask_texture;
+}
+
 void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
     Node* n = e.node;
     float alpha = n->world_alpha();
@@ -106,13 +155,19 @@ void DrawListBuilder::add_node(const DrawEntry& e, DrawList& out) {
         }
         const TextureInfo* info = cache_.info(s->render_texture);
         if (!info || info->width == 0) return;
+        uint32_t texture = s->render_texture;
+        if (s->erase_mask) {
+            texture = masked_texture(*s);
+            info = cache_.info(texture);
+            if (!info || info->width == 0) return;
+        }
         float fill = s->fill_kind == FillKind::None ? 1.f : s->fill();
         if (fill <= 0) return;
         Vec2 size = (s->size.x > 0 && s->size.y > 0) ? s->size : Vec2{info->units_w, info->units_h};
         float m[6];
         n->world_matrix(m);
         DrawItem item;
-        item.texture = s->render_texture;
+        item.texture = texture;
         float tw = float(info->width), th = float(info->height);
         item.xf = texel_to_canvas(m, size, s->pivot, tw, th);
         item.src = {0, 0, tw, th};

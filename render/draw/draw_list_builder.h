@@ -10,6 +10,7 @@ namespace tr {
 class World;
 class Node;
 class InputField;
+class Sprite;
 }
 
 namespace tr::render {
@@ -23,6 +24,7 @@ public:
 
 private:
     void add_node(const DrawEntry& e, DrawList& out);
+    uint32_t masked_texture(Sprite& s);
     void add_input_field(InputField* f, const DrawEntry& e, DrawList& out);
     int16_t clip_index(const ScrollView* sv, DrawList& out);
     TextStyle& fresh_style();

@@ -1,0 +1,387 @@
+#include "store/ad_manager.h"
+
+#include <memory>
+
+#include "core/effect_pool.h"
+#include "core/effects.h"
+#include "core/game_session.h"
+#include "core/scene_module.h"
+#include "core/sound_manager.h"
+#include "core/ui_manager.h"
+#include "engine/prefs/migrate.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/util/analytics.h"
+#include "engine/util/clock.h"
+#include "engine/util/log.h"
+#include "platform/platform.h"
+#include "store/iap_manager.h"
+#include "ui/cs_warning.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
+
+namespace tr {
+
+using T = AdManager::ads_type;
+
+const std::array<AdManager::ButtonKind, 18> AdManager::kButtons = {{
+    {"btn_ad", T::free_reward, "btn_rew_free_ad"},
+    {"btn_Item_ad", T::skill_reward, "btn_rew_skill_ad"},
+    {"btn_show_bill_up", T::helperup_reward, "btn_rew_helper_ad"},
+    {"btn_showad_saw_up", T::sawup_reward, "btn_rew_saw_up_ad"},
+    {"enemy_showad_reward", T::enemy_reward, "btn_rew_enemy_level_up"},
+    {"ax_showad_reward", T::ax_reward, "btn_rew_ax_level_up"},
+    {"Btn_Enter_Dungeon_Ad0", T::Dungeon_reward0, "dungeon_enter_ad_above_average"},
+    {"Btn_Enter_Dungeon_Ad1", T::Dungeon_reward1, "dungeon_enter_ad_average"},
+    {"Btn_Enter_Dungeon_Ad2", T::Dungeon_reward2, "dungeon_enter_ad_below_average"},
+    {"Btn_Upgrade_Ad", T::ax_Upgrade, "ax_upgrade_ad"},
+    {"Btn_Roll_Roulette_Ad", T::roll_roulette, "btn_roll_roulette_ad"},
+    {"Btn_Roulette_Get_Ad", T::roulette_reward, "roulette_reward_ad"},
+    {"Btn_Reward_Scratch_Ad", T::scratch_reward, "scratch_reward_ad"},
+    {"Btn_Scratch_Ad", T::scratch_ad, "scratch_ad_"},
+    {"Btn_ToI_Reward", T::toi_reward, "btn_rew_toi"},
+    {"Btn_Enter_Ad_Infinite", T::toi_enter_ad, "btn_enter_toi_ad"},
+    {"Btn_First_Reward_Ads", T::inv_first_reward, ""},
+    {"Btn_Drawing_Ads", T::inv_get_item, ""},
+}};
+
+AdManager* AdManager::instance = nullptr;
+AdCooldowns* AdCooldowns::instance = nullptr;
+
+namespace {
+
+int read_migrated(Context& c, std::string_view key) {
+    if (c.prefs && c.plain) return migrate_int(*c.plain, *c.prefs, key, 0);
+    return c.prefs ? c.prefs->get_int(key, 0) : 0;
+}
+
+void warn(int n) {
+    if (UImanager* ui = UImanager::Instance)
+        if (Cs_Warning* w = ui->warning()) w->Call_Warning(n);
+}
+
+int64_t now_seconds(const Context& c) { return c.clock ? to_seconds(c.clock->local_now()) : 0; }
+
+}  // namespace
+
+// --- Cooldowns -----------------------------------------------------------------------------
+
+AdCooldowns::~AdCooldowns() {
+    if (instance == this) instance = nullptr;
+}
+
+void AdCooldowns::awake() {
+    if (!instance) instance = this;
+    shown_.fill(-1);
+}
+
+void AdCooldowns::start() {
+    for (int k = 0; k < kSlots; ++k)
+        if (Node* n = arr_goDelayCollider[size_t(k)].resolve()) n->set_active(isDelay(k) > 0);
+}
+
+void AdCooldowns::BtnClick(int index) {
+    if (index < 0 || index >= kSlots) return;
+    Context& c = ctx();
+    if (!c.prefs || !c.clock) return;
+    c.prefs->set_string(kKeys[size_t(index)], format_local_date_time(c.clock->local_now()));
+    c.prefs->flush();
+    shown_[size_t(index)] = -1;
+    if (Node* n = arr_goDelayCollider[size_t(index)].resolve()) n->set_active(true);
+}
+
+int AdCooldowns::isDelay(int index) const {
+    if (index < 0 || index >= kSlots) return 0;
+    Context& c = ctx();
+    if (!c.prefs) return 0;
+    const std::string stored = c.prefs->get_string(kKeys[size_t(index)], "");
+    LocalDateTime at;
+    if (stored.empty() || !parse_local_date_time(stored, at)) return 0;
+    const int64_t elapsed = now_seconds(c) - to_seconds(at);
+    // A start in the future (the clock was set back) ends the cooldown instead of
+    // holding the button until the clock catches up.
+    if (elapsed < 0 || elapsed >= kSeconds) return 0;
+    return int(kSeconds - elapsed);
+}
+
+void AdCooldowns::update() {
+    for (size_t k = 0; k < size_t(kSlots); ++k) {
+        Node* blocker = arr_goDelayCollider[k].resolve();
+        if (!blocker || !blocker->active_self()) continue;
+        const int left = isDelay(int(k));
+        if (left <= 0) {
+            blocker->set_active(false);
+            continue;
+        }
+        if (left == shown_[k]) continue;  // the label changes once a second
+        shown_[k] = left;
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "00:%02d", left % 60);
+        if (Label* l = arr_lbTimer[k].resolve()) l->set_text(left >= 60 ? "01:00" : buf);
+    }
+}
+
+// --- The advertisements ------------------------------------------------------------------
+
+AdManager::~AdManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void AdManager::awake() {
+    if (instance && instance != this) {
+        node().destroy();
+        return;
+    }
+    instance = this;
+    BackHome = ShowReward = false;
+}
+
+void AdManager::start() {
+    isNoAds = read_migrated(ctx(), "no_ads");
+    // The desktop's canvas is always 1280 x 720, large enough for the banner.
+    blBannerUse = isNoAds != 1;
+}
+
+AdManager::ads_type AdManager::type_of(std::string_view button) {
+    for (const ButtonKind& b : kButtons)
+        if (button == b.button) return b.type;
+    return ads_type::none;
+}
+
+void AdManager::RewardviewAdshow(std::string_view button, int position) {
+    if (button == "Btn_Upgrade_Ad" && inItemLevel >= 30) return;
+    for (const ButtonKind& b : kButtons) {
+        if (button != b.button) continue;
+        tempType = b.type;
+        std::string event = b.event;
+        if (b.type == ads_type::scratch_ad) {
+            scratch_button = position;
+            event += std::to_string(position);
+        }
+        if (!event.empty())
+            if (Analytics* a = ctx().analytics) a->event(event);
+        break;
+    }
+    Platform* p = ctx().platform;
+    if (!p || p->ads().rewarded_playing() || playing_) {
+        if (!p) warn(7);
+        return;
+    }
+    silence();
+    playing_ = true;
+    AdManager* self = this;
+    std::weak_ptr<bool> alive = alive_;
+    auto watched = [self, alive] {
+        if (!alive.expired()) self->ShowReward = true;
+    };
+    p->ads().show_rewarded({.rewarded = watched,
+                            .completed = watched,
+                            .closed =
+                                [self, alive] {
+                                    if (alive.expired()) return;
+                                    self->CloseReward = true;
+                                    self->playing_ = false;
+                                },
+                            .failed =
+                                [self, alive](std::string_view why) {
+                                    if (alive.expired()) return;
+                                    log_info("rewarded video not shown: " + std::string(why));
+                                    if (Analytics* a = self->ctx().analytics) a->event("err_rew_load_not_yet");
+                                    warn(7);
+                                    self->tempType = ads_type::none;
+                                    self->CloseReward = true;  // the sound comes back; nothing is paid
+                                    self->playing_ = false;
+                                    if (UImanager* ui = UImanager::Instance) ui->pause_flag = false;
+                                }});
+}
+
+void AdManager::silence() {
+    if (SoundManager* s = SoundManager::Instance) {
+        s->Effect_State = false;
+        s->Stop_Music();
+    }
+    if (UImanager* ui = UImanager::Instance) ui->pause_flag = true;
+}
+
+void AdManager::update() {
+    if (ShowReward) RewardEffect();
+    if (CloseReward) Change_Sound_State();
+    if (BackHome) {
+        // Leaving for the lobby: the banner goes with the scene.
+        BackHome = false;
+        if (blBannerUse) Admob_Hide_Banner();
+    }
+    if (rehide_left_ > 0) {
+        rehide_left_ -= world().time().delta;
+        UImanager* ui = UImanager::Instance;
+        Node* home = ui ? ui->HomePanel.resolve() : nullptr;
+        Node* simple = simple_ui_.resolve();
+        if (!(home && home->active()) && !(simple && simple->active())) {
+            if (Platform* p = ctx().platform) p->ads().hide_banner();
+            if (Node* b = goBanner.resolve()) b->set_active(false);
+        }
+    }
+}
+
+void AdManager::RewardEffect() {
+    UImanager* ui = UImanager::Instance;
+    const ads_type kind = tempType;
+    tempType = ads_type::none;
+    ShowReward = false;
+    GameEvents* events = ui ? &game_events(ui->world()) : nullptr;
+    auto count = [ui, events] {
+        if (!ui) return;
+        ++ui->ShowAd_count;
+        if (events) events->achievement_progress.emit();
+    };
+    auto close = [ui] {
+        if (ui) ui->btn_Exit(false);
+    };
+    auto cooldown = [](int slot) {
+        if (AdCooldowns::instance) AdCooldowns::instance->BtnClick(slot);
+    };
+    // The feature that owns the kind hears of the video first (the scratch card sets its
+    // doubling before the close pays it).
+    auto tell = [events, kind] {
+        if (events && kind != ads_type::none) events->ad_watched.emit(int(kind));
+    };
+    if (ui) {
+        switch (kind) {
+        case T::none: break;
+        case T::free_reward:
+        case T::skill_reward:
+            ui->Increse_iSam(5);
+            start_routine([](AdManager*) -> Routine {
+                co_await wait_seconds(0.6f);
+                if (Cs_ObjectPool* pool = Cs_ObjectPool::instance)
+                    for (int i = 0; i < 5; ++i) pool->SetOn(kRewardEffect, pool->anchor(2), 1, nullptr);
+            }(this));
+            tell();
+            count();
+            cooldown(kind == T::free_reward ? 0 : 1);
+            break;
+        case T::helperup_reward:
+        case T::sawup_reward: {
+            const bool saw = kind == T::sawup_reward;
+            bool& running = saw ? ui->bactive_Upgrade_Saw : ui->bHelper_ad_bill;
+            bool& retry = saw ? ui->blRetry : ui->blRetry_2;
+            int& level = saw ? ui->iSaw_level : ui->iHelper_ad_bill_level;
+            int& stack = saw ? ui->iSaw_Stack : ui->iHelper_ad_bill_Stack;
+            const auto& table = saw ? ui->Upgrade_Saw_Array : ui->Helper_Ad_array;
+            if (running) retry = true;
+            else running = true;
+            if (level <= 18) {
+                stack += 1;
+                const int need = table[size_t(std::clamp(level, 0, 19))][1];
+                if (stack >= need) {
+                    if (Analytics* a = ctx().analytics)
+                        a->event(std::string(saw ? "saw_level_up_" : "bill_level_up_") + std::to_string(level));
+                    stack = 0;
+                    level += 1;
+                    if (level == 9) saw ? ui->buy_InApp_Saw_Upgrade() : ui->buy_InApp_bill_Upgrade();
+                }
+            }
+            tell();
+            cooldown(saw ? 2 : 3);
+            count();
+            close();
+            break;
+        }
+        case T::enemy_reward:
+            ui->Increse_iSam(ui->enemy_reward_value * 5 - ui->enemy_reward_value);
+            tell();
+            count();
+            close();
+            ui->enemy_level_up = false;
+            break;
+        case T::ax_reward:
+            ui->Increse_iSam(12);
+            tell();
+            count();
+            close();
+            ui->ax_level_up = false;
+            break;
+        // Paid by the features that own them, which hear the kind.
+        case T::roulette_reward:
+        case T::scratch_reward:
+            tell();
+            count();
+            close();
+            break;
+        case T::toi_reward:
+        case T::inv_first_reward:
+        case T::inv_get_item:
+            tell();
+            break;
+        case T::Dungeon_reward0:
+        case T::Dungeon_reward1:
+        case T::Dungeon_reward2:
+        case T::ax_Upgrade:
+        case T::roll_roulette:
+        case T::scratch_ad:
+        case T::toi_enter_ad:
+            tell();
+            count();
+            break;
+        }
+        // What the video paid is on the disk before anything else can happen.
+        if (kind != T::none) ui->Savefuc();
+        ui->pause_flag = false;
+    }
+    Change_Sound_State();
+}
+
+void AdManager::Change_Sound_State() {
+    Context& c = ctx();
+    const int effects = read_migrated(c, "Load_Effect_State");
+    const int music = read_migrated(c, "Load_BG_State");
+    if (SoundManager* s = SoundManager::Instance) {
+        if (effects == 0) s->Effect_State = true;
+        if (music == 0) s->Play_Music(SoundManager::BG_Sound);
+    }
+    CloseReward = false;
+}
+
+void AdManager::interstitialAdshow(std::string_view button) {
+    UImanager* ui = UImanager::Instance;
+    if (ui) ui->pause_flag = true;
+    if (button == "btn_Back_Lobby") {
+        if (ui) ui->Set_Skill(true);
+        BackHome = true;
+    } else {
+        BackHome = false;
+    }
+    if (isNoAds == 1) return;
+    Platform* p = ctx().platform;
+    if (!p) return;
+    std::weak_ptr<bool> alive = alive_;
+    p->ads().show_interstitial([alive](bool) {
+        if (alive.expired()) return;
+        if (UImanager* u = UImanager::Instance) u->pause_flag = false;
+    });
+}
+
+void AdManager::Admob_Show_Banner() {
+    if (!blBannerUse || blBannerShow || isNoAds == 1) return;
+    if (Platform* p = ctx().platform) p->ads().show_banner();
+    if (Node* b = goBanner.resolve()) b->set_active(true);
+    blBannerShow = true;
+}
+
+void AdManager::Admob_Hide_Banner() {
+    if (!blBannerUse || !blBannerShow || isNoAds == 1) return;
+    if (Platform* p = ctx().platform) p->ads().hide_banner();
+    if (Node* b = goBanner.resolve()) b->set_active(false);
+    blBannerShow = false;
+    rehide_left_ = 3.0f;
+}
+
+void AdManager::no_ads_bought() {
+    // Paid for: banners and interstitials stop now, not only from the next start.
+    if (Platform* p = ctx().platform) p->ads().hide_banner();
+    if (Node* b = goBanner.resolve()) b->set_active(false);
+    blBannerShow = false;
+    blBannerUse = false;
+    isNoAds = 1;
+}
+
+}  // namespace tr
