@@ -23,6 +23,7 @@ struct GameEvents {
     Signal<> first_frame{"first_frame"};        // the work before play is done (side-mode payouts, badges)
     Signal<> pop_outs_close{"pop_outs_close"};  // a panel opens or the interface hides: pop-out lists close
     Signal<bool> banner_wanted{"banner_wanted"};  // a panel with a banner opened (true) or closed (false)
+    Signal<> side_menu_close{"side_menu_close"};  // the right-hand slide-out menu folds (a world switch ended)
 
     // --- progress ---------------------------------------------------------------------------
     Signal<int, int> tree_level_up{"tree_level_up"};  // world, new level

@@ -30,6 +30,7 @@
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
 #include "store/shop_panel.h"
+#include "worlds/planet_panel.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
 #include "engine/util/settings.h"
@@ -457,6 +458,7 @@ void build_simple_menu(World& w, UImanager& ui) {
     }
     Node* holder = w.create("Cs_SimpleMenu");
     holder->attach(std::move(menu));
+    module_connections(w, "simple_menu") += game_events(w).side_menu_close.connect([m] { m->Hide_Menu0(); });
 }
 
 // The chopping screen, module by module, in the order the parts are built (later
@@ -493,6 +495,7 @@ const SceneModule kGameSceneModules[] = {
     {"toi_panel", build_toi_panel, wire_toi_panel},
     {"store", build_store, wire_store},
     {"scratch", build_scratch, wire_scratch},
+    {"worlds", build_planet_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };

@@ -40,10 +40,9 @@ Panel* popup(World& w, const char* name, int depth, ButtonBar raises = ButtonBar
     return p;
 }
 
-// The parts of the screen whose features are still to come: the world panel, the
-// review request, the tree panel's advert label.
+// The parts of the screen whose features are still to come: the review request, the
+// tree panel's advert label.
 void build_parts_to_come(World& w, UImanager& ui) {
-    ui.PlanetPanel = popup(w, "PlanetPanel", 44);
     ui.goPnReview = popup(w, "goPnReview", 48);
     if (Node* reward = ui.enemy_reward_panel.resolve()) ui.enemy_showad_label = label(w, "enemy_showad_label", reward);
 }
