@@ -131,7 +131,6 @@ private:
             TimeServer server;
             if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off");
             if (h_.platform) h_.platform->network_time().set_server(server);
-            err_ << name_ << ":" << line_no_ << ": note: network time is not available yet; the server is kept\n";
         } else if (c == "prefs" || c == "plain") {
             return set_pref(c == "prefs" ? h_.prefs : h_.plain, w, c == "plain");
         } else if (c == "scene") {

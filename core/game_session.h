@@ -31,6 +31,9 @@ struct GameSession {
     int64_t dungeon_damage = 0;       // loDamage of the dungeon run
     bool dungeon_ad_reward = false;   // the advertisement reward doubles it (x20, else x10)
     int64_t tower_power = 0;          // inPower of the current tower fighter
+    // The seven-day package's offer of the day was made in this game scene (its claim
+    // then writes the day mark); cleared whenever a game scene is built.
+    bool pack7_blCheck = false;
     // Signed in to the game services and fine to report to them.
     bool play_services_usable = false;
 

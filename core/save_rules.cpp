@@ -98,6 +98,25 @@ constexpr SaveKeyRule kGameRules[] = {
     {"Security_Data", SavedAs::Int, 0, 1, 0},
     {"Lan_Code", SavedAs::Int, 0, 12, 0, OutOfRange::UseDefault},  // 0: not chosen yet
     {"review_count", SavedAs::Int, 0, kCount, 0},
+    // The advertisement cooldowns' start times (core/cs_delay.cpp): local date-time text.
+    {"Ad_Shop", SavedAs::Text, 0, 32, 0},
+    {"Ad_Skill", SavedAs::Text, 0, 32, 0},
+    {"Ad_Saw_UP", SavedAs::Text, 0, 32, 0},
+    {"Ad_Bill_UP", SavedAs::Text, 0, 32, 0},
+    {"Ad_Dungeon_Lv1", SavedAs::Text, 0, 32, 0},
+    {"Ad_Dungeon_Lv2", SavedAs::Text, 0, 32, 0},
+    {"Ad_Dungeon_Lv3", SavedAs::Text, 0, 32, 0},
+    // The network day marks (core/x_network_time.cpp): the decimal text of a packed date.
+    {"sysString", SavedAs::Text, 0, 24, 0},
+    {"sysString_attendance", SavedAs::Text, 0, 24, 0},
+    {"sysString_Pack7", SavedAs::Text, 0, 24, 0},
+    {"sysString_DailyMisson", SavedAs::Text, 0, 24, 0},
+    {"sysString_btn_down_rev_test_1", SavedAs::Text, 0, 24, 0},
+    {"sysString_btn_down_rev_test_2", SavedAs::Text, 0, 24, 0},
+    {"Pack30", SavedAs::Text, 0, 24, 0},
+    {"Pack30Start", SavedAs::Text, 0, 24, 0},
+    {"buy_Pack30", SavedAs::Int, 0, kCount, 0},
+    {"Pack30Once", SavedAs::Int, 0, 1, 0},
 };
 
 struct Table {

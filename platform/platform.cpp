@@ -9,6 +9,7 @@
 #include "platform/desktop_purchases.h"
 #include "platform/desktop_push_inbox.h"
 #include "platform/overlay_presenter.h"
+#include "platform/sntp_client.h"
 
 namespace tr {
 
@@ -92,7 +93,7 @@ private:
     DesktopPurchases purchases_impl_;
     DesktopGameServices services_impl_;
     DesktopPushInbox push_impl_;
-    NoNetworkTime time_impl_;
+    SntpNetworkTime time_impl_;
     DesktopLinkOpener links_impl_;
     ClipboardShare share_impl_;
 };

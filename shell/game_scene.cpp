@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/bird_helper.h"
-#include "core/bird_helper.h"
+#include "core/cs_delay.h"
 #include "core/effects.h"
 #include "core/game_session.h"
 #include "core/lucky_touch.h"
@@ -473,6 +473,7 @@ const SceneModule kGameSceneModules[] = {
     {"top_bar", [](SceneBuild& b) { build_top_bar(b.world, *b.ui); }},
     {"boost_column", [](SceneBuild& b) { build_boost_column(b.world, *b.ui); }},
     {"bottom_bar", [](SceneBuild& b) { build_bottom_bar(b.world, *b.ui); }},
+    {"cooldowns", build_cooldowns},
     {"boosts", build_boosts, wire_boosts},
     {"skill_panel", build_skill_panel},
     {"saw_and_bill", build_saw_and_bill, wire_saw_and_bill},

@@ -1,0 +1,124 @@
+#include "core/cs_delay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "core/game_session.h"
+#include "core/scene_module.h"
+#include "engine/core/context.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/util/log.h"
+
+namespace tr {
+
+Cs_Delay* Cs_Delay::instance_ = nullptr;
+
+std::string format_delay_time(const LocalDateTime& t, int millis) {
+    std::string s = format_local_date_time(t);
+    char ms[8];
+    std::snprintf(ms, sizeof ms, ".%03d", millis % 1000);
+    return s + ms;
+}
+
+bool parse_delay_time(std::string_view text, int64_t& local_ms) {
+    std::string_view head = text;
+    int millis = 0;
+    if (auto dot = text.find('.'); dot != std::string_view::npos) {
+        head = text.substr(0, dot);
+        std::string_view frac = text.substr(dot + 1);
+        if (frac.size() != 3) return false;
+        auto [end, ec] = std::from_chars(frac.data(), frac.data() + frac.size(), millis);
+        if (ec != std::errc() || end != frac.data() + frac.size() || millis < 0) return false;
+    }
+    LocalDateTime t;
+    if (!parse_local_date_time(head, t)) return false;
+    local_ms = to_seconds(t) * 1000 + millis;
+    return true;
+}
+
+int64_t local_now_ms(const Context& ctx) {
+    if (!ctx.clock) return 0;
+    const int64_t utc_ms = ctx.clock->now_unix_ms();
+    const int64_t ms = ((utc_ms % 1000) + 1000) % 1000;
+    return to_seconds(ctx.clock->local_now()) * 1000 + ms;
+}
+
+Cs_Delay* Cs_Delay::Instance(World& world) {
+    if (!instance_) {
+        if (Node* n = world.find("Cs_Delay")) instance_ = n->get<Cs_Delay>();
+        if (!instance_) log_error("_instance == null");
+    }
+    return instance_;
+}
+
+void Cs_Delay::awake() {
+    if (!instance_) instance_ = this;
+    for (int i = 0; i < kSlots; ++i) arr_stDelay_Type[size_t(i)] = std::string(kKeys[size_t(i)]);
+}
+
+Cs_Delay::~Cs_Delay() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void Cs_Delay::start() { Set_Delay(); }
+
+void Cs_Delay::set_slot(int index, Node* blocker, Label* timer) {
+    if (index < 0 || index >= kSlots) return;
+    arr_goDelayCollider[size_t(index)] = blocker;
+    arr_lbTimer[size_t(index)] = timer;
+    if (blocker) blocker->set_active(false);
+}
+
+void Cs_Delay::BtnClick(int index) {
+    if (index < 0 || index >= kSlots) return;
+    Context& c = ctx();
+    if (c.prefs && c.clock) {
+        const int64_t ms = ((c.clock->now_unix_ms() % 1000) + 1000) % 1000;
+        c.prefs->set_string(arr_stDelay_Type[size_t(index)], format_delay_time(c.clock->local_now(), int(ms)));
+        c.prefs->flush();
+    }
+    Delay(index, 0);
+}
+
+int Cs_Delay::isDelay(Context& ctx, std::string_view type) {
+    if (!ctx.prefs) return 0;
+    const std::string stored = ctx.prefs->get_string(type, "");
+    if (stored.empty()) return 0;
+    int64_t started = 0;
+    if (!parse_delay_time(stored, started)) return 0;  // an unreadable start holds no cooldown
+    const int64_t elapsed_ms = local_now_ms(ctx) - started;
+    if (elapsed_ms >= int64_t(kSeconds) * 1000) return 0;
+    // The seconds component of the elapsed time, truncated toward zero.
+    return kSeconds - int(elapsed_ms / 1000);
+}
+
+void Cs_Delay::Delay(int index, float time) {
+    if (index < 0 || index >= kSlots) return;
+    if (Node* b = arr_goDelayCollider[size_t(index)].resolve()) b->set_active(true);
+    start_routine(countdown(index, time == 0 ? kSeconds : int(time)));
+}
+
+Routine Cs_Delay::countdown(int index, int value) {
+    char text[16];
+    while (value > 0) {
+        value = isDelay(ctx(), arr_stDelay_Type[size_t(index)]) - 1;
+        std::snprintf(text, sizeof text, "00:%02d", value < 0 ? 0 : value);
+        if (Label* l = arr_lbTimer[size_t(index)].resolve()) l->set_text(text);
+        co_await wait_seconds(1);
+    }
+    if (Node* b = arr_goDelayCollider[size_t(index)].resolve()) b->set_active(false);
+}
+
+void Cs_Delay::Set_Delay() {
+    for (int i = 0; i < kSlots; ++i)
+        if (int left = isDelay(ctx(), arr_stDelay_Type[size_t(i)]); left != 0) Delay(i, float(left));
+}
+
+void build_cooldowns(SceneBuild& b) {
+    b.world.create("Cs_Delay")->attach(std::make_unique<Cs_Delay>());
+    // A new game scene offers an unclaimed seven-day package day again.
+    game_session(b.world).pack7_blCheck = false;
+}
+
+}  // namespace tr
