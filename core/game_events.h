@@ -31,6 +31,7 @@ struct GameEvents {
     Signal<int32_t> axe_level_up{"axe_level_up"};     // new axe level
     Signal<> achievement_progress{"achievement_progress"};  // a counter the in-game goals watch moved
     Signal<> dungeon_state_changed{"dungeon_state_changed"};  // what the dungeon badge depends on moved
+    Signal<int> dungeon_entered{"dungeon_entered"};            // a run starts (difficulty 1..3): daily missions count it
 
     // --- game-services reports (only emitted while play services are usable) ----------------
     Signal<float> sam_achievement{"sam_achievement"};        // progress of the Sam ladder

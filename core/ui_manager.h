@@ -241,6 +241,23 @@ public:
     // [worlds: add declarations above this line]
 
     // --- Dungeon entry and payout (dungeon/) ---------------------------------------------------
+    // The dungeon panel, its ticket pictures and count, the level warning and the
+    // difficulty info (dungeon/dungeon_entry.cpp; laid out by dungeon/dungeon_panel.cpp).
+    Handle<Node> In_Dungeon_Panel, Warning_Dungeon_Panel, goDungeonInfo;
+    Handle<Sprite> coupon_Image_1, coupon_Image_2, sprAxe_Dungeon_Info;
+    Handle<Label> Purchased_Ticket, lbWarning_Info, lbAxeName_Dungeon_Info, lbAxe_Damage, lbInfo_Dungeon_Info;
+    void Panel_on();                      // open the dungeon panel (daily free tickets first)
+    void Btn_Enter_Dungeon();             // entry with tickets, row of the pressed button
+    void Btn_Enter_Dungeon_Ad();          // entry through a rewarded video, row of the pressed button
+    void Btn_Info();                      // the info of the pressed button's row
+    void enter_dungeon(int row);          // rows 0..2: above_average, average, below_average
+    void enter_dungeon_ad(int row);
+    void Set_Dungen_Info(int type);
+    bool DungeonTicket(int need);         // pays, or shows the ticket toast and returns false
+    void Mng_DungeonTicket(int need);     // pays without toast (after a watched video)
+    int32_t Calc_Dungeon_Damage();        // the axe damage before the difficulty multiplier
+    void Dungeon_Signal();                // the dungeon button's badge (Signal[5])
+    void DungeonReward();                 // pays a finished run when the scene starts again
     // [dungeon: add declarations above this line]
 
     // --- Tower entry and payout (tower/) -------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
 #include "store/shop_panel.h"
+#include "dungeon/dungeon_panel.h"
 #include "worlds/planet_panel.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
@@ -497,6 +498,7 @@ const SceneModule kGameSceneModules[] = {
     {"store", build_store, wire_store},
     {"scratch", build_scratch, wire_scratch},
     {"worlds", build_planet_panel},
+    {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
