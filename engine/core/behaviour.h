@@ -11,6 +11,8 @@
 
 namespace tr {
 
+class Trigger2D;
+
 class Behaviour {
 public:
     virtual ~Behaviour() = default;
@@ -32,6 +34,8 @@ public:
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_application_focus(bool /*focused*/) {}
     virtual void on_application_quit() {}
+    // Its node's 2D trigger box started to overlap `other` (engine/core/trigger2d.h).
+    virtual void on_trigger_enter_2d(Trigger2D& /*other*/) {}
 
     // Starts a routine owned by this behaviour's node; it runs at once to its first wait.
     RoutineId start_routine(Routine r);

@@ -86,6 +86,8 @@ void Engine::begin_frame(float real_dt) {
     ui_.process(world_);
     world_.run_starts();
     world_.run_updates();
+    // Trigger contacts of what the updates moved; none start while the clock stands still.
+    if (t.time_scale != 0) world_.triggers().step();
     // Routines resume after the updates: what a routine sets (the automatic swing's
     // hit pose) is what the next frame's update finds, and it is drawn in between.
     world_.run_routines(WaitKind::None);

@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/core/trigger_contacts.h"
 #include "engine/core/tween.h"
 #include "engine/core/widgets.h"
 
@@ -53,6 +54,8 @@ public:
     size_t node_count() const { return live_nodes_; }
     // Every scroll view alive, so the frame can step their springs without walking the tree.
     const std::vector<NodeHandle>& scroll_views() const { return scroll_views_; }
+    // Every 2D trigger box alive and the pairs that touch (engine/core/trigger2d.h).
+    TriggerContacts& triggers() { return triggers_; }
     void destroy_now_pending();               // the deferred-destroy phase
     void replace_scene_root();                // scene switch: destroys the old root's tree
 
@@ -114,6 +117,7 @@ private:
     std::vector<Behaviour*> behaviours_;  // creation order; null = removed
     std::vector<Tween*> running_tweens_;
     std::vector<NodeHandle> scroll_views_;
+    TriggerContacts triggers_;
     std::vector<RoutineEntry> routines_;
     RoutineId next_routine_ = 1;
     Button* current_button_ = nullptr;
