@@ -5,6 +5,7 @@
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
 #include "services/links.h"
+#include "shell/dungeon_scene.h"
 #include "shell/game_scene.h"
 #include "shell/showcase_scene.h"
 #include "shell/toi_scene.h"
@@ -13,6 +14,7 @@ namespace tr {
 
 void register_scenes(Engine& engine) {
     engine.register_scene("GameScene", 1, &build_game_scene);
+    engine.register_scene("Dungeon", 2, &build_dungeon_scene);
     engine.register_scene("ToIScene", 3, &build_toi_scene);
     // The cross-promotion scene on the way back to the lobby.
     engine.register_scene("Inhouse_Scene", 5, &build_inhouse_scene);
