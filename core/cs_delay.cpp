@@ -76,7 +76,7 @@ void Cs_Delay::BtnClick(int index) {
     if (c.prefs && c.clock) {
         const int64_t ms = ((c.clock->now_unix_ms() % 1000) + 1000) % 1000;
         c.prefs->set_string(arr_stDelay_Type[size_t(index)], format_delay_time(c.clock->local_now(), int(ms)));
-        c.prefs->flush();
+        c.prefs->flush_async();  // committed by the background writer: the frame does not wait
     }
     Delay(index, 0);
 }

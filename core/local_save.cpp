@@ -8,6 +8,7 @@
 
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
+#include "core/x_network_time.h"
 #include "ui/cs_warning.h"
 #include "core/player.h"
 #include "core/axe_wearing.h"
@@ -506,15 +507,23 @@ void UImanager::pay_visit_reward() {
     switch (check_idx) {
         case 0:
             if (face_book_flag) return;
-            Increse_iSam(50);
-            start_routine(GetEffect(50));
             face_book_flag = true;
-            check_idx = -1;
             break;
-        // 1 and 2 pay once per calendar day by network time; that day check is not
-        // part of the game yet, so these visits pay nothing for now.
-        default: break;
+        // The store links pay once per local calendar day by network time, each group
+        // on its own day mark; a day already paid (or no time) keeps the link.
+        case 1:
+            if (!xNetworkTime::isDateUpdated(ctx(), "btn_down_rev_test_1")) return;
+            break;
+        case 2:
+            if (!xNetworkTime::isDateUpdated(ctx(), "btn_down_rev_test_2")) return;
+            break;
+        default: return;
     }
+    Increse_iSam(50);
+    start_routine(GetEffect(50));
+    check_idx = -1;
+    // The day mark is stored already: the Sam is stored with it before it is shown.
+    Savefuc();
 }
 
 void UImanager::on_disable() {

@@ -107,7 +107,7 @@ void Cs_Planet::Set_Planet() {
     }
     if (PrefStore* prefs = ctx().prefs) {
         prefs->set_int("PlanetState", world);
-        prefs->flush();
+        prefs->flush_async();  // committed by the background writer: the frame does not wait
     }
 }
 

@@ -168,5 +168,34 @@ TEST(Cooldown, ResumedAtSceneStartWithItsBlockerAndLabel) {
     EXPECT_EQ(label->text(), "00:59");
 }
 
+TEST(VisitBonus, StoreLinksPayFiftySamOnceADayEachGroup) {
+    DayWorld t;
+    UImanager& ui = *t.ui;
+    const int sam = ui.iSamPoint;
+    auto come_back = [&](int idx) {
+        ui.check_idx = idx;
+        ui.pause_flag = true;
+        t.engine.app_pause();
+        t.engine.app_focus();
+    };
+    t.no_network();
+    come_back(1);
+    EXPECT_EQ(ui.iSamPoint, sam) << "no time: nothing paid";
+    EXPECT_EQ(ui.check_idx, 1) << "and the link is kept";
+    t.network_at({2026, 12, 24, 10, 0, 0});
+    come_back(1);
+    EXPECT_EQ(ui.iSamPoint, sam + 50);
+    EXPECT_EQ(ui.check_idx, -1);
+    EXPECT_EQ(t.secure.get_int("iDiaPoint", -1), sam + 50) << "stored with the day mark";
+    come_back(1);
+    EXPECT_EQ(ui.iSamPoint, sam + 50) << "once a day for the group";
+    EXPECT_EQ(ui.check_idx, 1);
+    come_back(2);
+    EXPECT_EQ(ui.iSamPoint, sam + 100) << "the second group counts its own day";
+    t.network_at({2026, 12, 25, 0, 5, 0});
+    come_back(1);
+    EXPECT_EQ(ui.iSamPoint, sam + 150);
+}
+
 }  // namespace
 }  // namespace tr::test
