@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs_cli.h"
@@ -165,8 +166,11 @@ private:
             in.finger_up(kFingerId, 0, 0);
             frame();
         } else if (c == "press") {
-            if (!need(1)) return fail("usage: press NAME");
-            return press(w[1]);
+            // A name may hold blanks ("btn_ Japanese"): the rest of the line.
+            if (w.size() < 2) return fail("usage: press NAME");
+            std::string name = w[1];
+            for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+            return press(name);
         } else if (c == "back") {
             in.back_down();
             in.back_up();
@@ -237,16 +241,20 @@ private:
             e.app_focus();
             frame();
         } else if (c == "dump") {
-            if (!need(2)) return fail("usage: dump prefs|ui FILE");
+            if (!need(2)) return fail("usage: dump prefs|ui|audio FILE");
             std::string text;
-            if (w[1] == "prefs")
+            if (w[1] == "prefs") {
                 text = dump_prefs_json(*h_.prefs);
-            else if (w[1] == "ui") {
+            } else if (w[1] == "ui") {
                 if (h_.measure) h_.measure();  // labels' sizes as drawn now
                 text = dump_ui_json(e);
+            } else if (w[1] == "audio") {
+                // Whether the music source plays now (the sound switches' effect).
+                const AudioDevice* a = e.world().ctx().audio;
+                text = std::string("{\"music\": ") + (a && a->has_music() ? "true" : "false") + "}\n";
+            } else {
+                return fail("usage: dump prefs|ui|audio FILE");
             }
-            else
-                return fail("usage: dump prefs|ui FILE");
             if (!write_file(w[2], text)) return fail("cannot write " + w[2]);
         } else if (c == "shot") {
             if (!need(1)) return fail("usage: shot FILE.png");

@@ -33,6 +33,9 @@ struct GameSession {
     int64_t tower_power = 0;          // inPower of the current tower fighter
     // Signed in to the game services and fine to report to them.
     bool play_services_usable = false;
+    // The lobby showed the update notice to an updating player in this run (a cloud
+    // load then leaves the coupon switches of the record alone).
+    bool lobby_update_flag = false;
 
     // Lucky-touch bonus of an axe (from its enhancement), 0 for unknown ids.
     float axe_luck(int axe) const {
