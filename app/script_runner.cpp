@@ -141,6 +141,25 @@ private:
             e.load_scene(w[1]);
             for (int i = 0; i < 600 && (e.switch_pending() || e.world().scene_name() != w[1]); ++i) frame();
             if (e.world().scene_name() != w[1]) return fail("scene \"" + w[1] + "\" did not become active");
+        } else if (c == "until") {
+            // Frames until a node shows or goes (work of the services' worker threads
+            // takes real time), at most 3000 frames.
+            if (w.size() >= 4 && w[1] == "text") {
+                // until text NAME TEXT...: a visible label shows that text.
+                std::string want = w[3];
+                for (size_t i = 4; i < w.size(); ++i) want += " " + w[i];
+                auto shows = [&] {
+                    Node* n = e.world().find_visible(w[2]);
+                    return n && n->kind() == NodeKind::Label && static_cast<Label*>(n)->text() == want;
+                };
+                for (int i = 0; i < 3000 && !shows(); ++i) frame();
+                if (!shows()) return fail("\"" + w[2] + "\" did not show \"" + want + "\"");
+                return true;
+            }
+            if (!need(2) || (w[1] != "shown" && w[1] != "hidden")) return fail("usage: until shown|hidden NAME | until text NAME TEXT");
+            const bool want = w[1] == "shown";
+            for (int i = 0; i < 3000 && (e.world().find_visible(w[2]) != nullptr) != want; ++i) frame();
+            if ((e.world().find_visible(w[2]) != nullptr) != want) return fail("\"" + w[2] + "\" did not become " + w[1]);
         } else if (c == "frames") {
             int n;
             if (!need(1) || !parse_number(w[1], n) || n < 0 || n > 10'000'000) return fail("usage: frames N");

@@ -6,6 +6,8 @@
 // the context (`game_session(world)`), so every test gets a fresh one.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "core/game_events.h"
 
@@ -36,6 +38,9 @@ struct GameSession {
     // The lobby showed the update notice to an updating player in this run (a cloud
     // load then leaves the coupon switches of the record alone).
     bool lobby_update_flag = false;
+    // A PNG of the screen as it is now (the cloud save's cover), set by the application;
+    // empty when there is no picture.
+    std::function<std::string()> capture_cover_png;
 
     // Lucky-touch bonus of an axe (from its enhancement), 0 for unknown ids.
     float axe_luck(int axe) const {

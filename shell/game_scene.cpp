@@ -27,6 +27,7 @@
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
+#include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "ui/cs_warning.h"
 #include "engine/core/world.h"
@@ -490,6 +491,7 @@ const SceneModule kGameSceneModules[] = {
     {"achievements", build_achievements, wire_achievements},
     {"toi_panel", build_toi_panel, wire_toi_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
+    {"play_services", build_game_play_services, wire_game_play_services},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
 

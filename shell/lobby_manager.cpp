@@ -2,6 +2,7 @@
 
 #include "core/axe_wearing.h"
 #include "core/cs_panel.h"
+#include "core/save_rules.h"
 #include "core/game_session.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
@@ -131,9 +132,23 @@ void show_toggle(const Handle<Node>& h, bool on, std::string_view size) {
 
 }  // namespace
 
+// The lobby's own keys in the load-time checks: the two switches (1 = off) and the
+// version whose update notice was shown.
+constexpr SaveKeyRule kLobbyRules[] = {
+    {"Load_BG_State", SavedAs::Int, 0, 1, 0, OutOfRange::UseDefault},
+    {"Load_Effect_State", SavedAs::Int, 0, 1, 0, OutOfRange::UseDefault},
+    {"active_notice", SavedAs::Text, 0, 64, 0},
+};
+
 void LobbyManager::awake() {
     Instance = this;
     Context& c = ctx();
+    static const bool registered = [] {
+        add_save_key_rules(kLobbyRules);
+        return true;
+    }();
+    (void)registered;
+    if (c.prefs) validate_saved_values(*c.prefs);
     if (device_locale.empty()) device_locale = Localization::system_locale();
     lan_code = stored_int(c, "Lan_Code", 0);
     Get_Saved_Sound_State();

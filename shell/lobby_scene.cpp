@@ -10,6 +10,8 @@
 #include "engine/util/localization.h"
 #include "engine/util/settings.h"
 #include "platform/platform.h"
+#include "services/cloud_save_panel.h"
+#include "services/play_services_panels.h"
 #include "shell/lobby_manager.h"
 #include "ui/cs_warning.h"
 #include "ui/layout.h"
@@ -93,7 +95,7 @@ void build_title(SceneBuild& b) {
                 [] { if (LobbyManager* l = LobbyManager::Instance) l->btn_More_Game(false); }, 24);
     text_button(w, hud, "Btn_Review", "ui/button_orange@220x64", {0, -300}, "UI_Rate",
                 [] { if (LobbyManager* l = LobbyManager::Instance) l->Btn_Review(); }, 24);
-    m.Version_Mark = ui::label(w, hud, "Version_Mark", "v.", {600, -330}, {.size = 20, .align = TextAlign::Right}, 1);
+    m.Version_Mark = ui::label(w, hud, "Version_Mark", "v.", {600, -330}, {.size = 20, .align = TextAlign::Right, .box = {200, 30}}, 1);
 }
 
 void build_help(SceneBuild& b) {
@@ -142,7 +144,7 @@ void build_options(SceneBuild& b) {
                 lobby_call(&LobbyManager::Link_Twitter), 22);
     auto* ios = w.create("goIOS_Btns", p);
     ios->set_active(false);
-    auto* version = ui::label(w, p, "lbOptionVersion", "v.", {380, -270}, {.size = 20, .align = TextAlign::Right, .color = kInk, .outline = 0}, 2);
+    auto* version = ui::label(w, p, "lbOptionVersion", "v.", {380, -270}, {.size = 20, .align = TextAlign::Right, .color = kInk, .outline = 0, .box = {200, 30}}, 2);
     stack().lbVersion = version;
     stack().goGoogle_Btns = google;
     stack().goIOS_Btns = ios;
@@ -227,7 +229,7 @@ void build_loading(SceneBuild& b) {
     back->size = {1280, 720};
     back->color = {0.07f, 0.11f, 0.08f, 1};
     ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::localize(ui::label(w, p, "lbLoading", " ", {0, -110}, {.size = 30}, 2), "UI_Loading");
+    ui::localize(ui::label(w, p, "lbLoading", " ", {0, -110}, {.size = 30, .box = {800, 50}}, 2), "UI_Loading");
     ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
     auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
     bar->fill_kind = FillKind::Horizontal;
@@ -283,6 +285,8 @@ const SceneModule kLobbySceneModules[] = {
     {"update_notice", build_update_notice},
     {"privacy_policy", build_privacy},
     {"exit_dialog", build_exit_dialog},
+    {"play_services", build_lobby_play_services, wire_lobby_play_services},
+    {"cloud_save", build_lobby_cloud_save, wire_lobby_cloud_save},
     {"loading_page", build_loading},
     {"toast", build_toast},
 };

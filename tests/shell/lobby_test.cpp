@@ -9,6 +9,7 @@
 #include "shell/lobby_manager.h"
 #include "tests/shell/lobby_world.h"
 #include "tests/support/scene_check.h"
+#include "tests/support/text_fit_check.h"
 
 namespace tr {
 namespace {
@@ -223,17 +224,35 @@ TEST_P(LobbyLanguages, EveryPanelHasItsPicturesAndTexts) {
     LobbyWorld t;
     t.services.secure.set_int("Lan_Code", GetParam());
     t.load("LobbyScene");
-    for (const char* open : {"btn_Help", "btn_Option", "btn_Language", "btn_Save"}) {
-        if (!t.shown(open)) continue;
-        t.click(open);
+    std::vector<std::string> problems;
+    auto look = [&](const std::string& moment) {
+        for (const std::string& p : text_fit_problems(t.world())) problems.push_back(p + " (" + moment + ")");
+    };
+    look("title");
+    // Every panel of the lobby once, alone on the title screen.
+    for (const char* name : {"Panel_Help", "Panel_Option", "Panel_Language", "Update_Notice_Panel", "goPnPrivacyPolicy",
+                             "Panel_Exit_Info", "Save_Info_Panel", "GPGS_Info_SignedOut", "GPGS_Info_SignedIn",
+                             "Panel_Achievements", "Panel_Leaderboard"}) {
+        Node* panel = t.world().find(name);
+        ASSERT_NE(panel, nullptr) << name;
+        Cs_Panel::instance->OpenPanel(panel);
         t.frames(8);
+        look(name);
         while (Cs_Panel::instance->top_panel()) Cs_Panel::instance->ClosePanel();
         t.frames(1);
     }
-    LobbyManager::Instance->Open_Update_Notice_Panel(false);
-    LobbyManager::Instance->Link_PrivacyPolicy();
-    Cs_Panel::instance->OpenPanel(Cs_Panel::instance->goPnExit.resolve());
-    t.frames(8);
+    for (const char* progress : {"Saving_Panel", "loading_Panel", "goPnLoading"}) {
+        Node* p = t.world().find(progress);
+        ASSERT_NE(p, nullptr) << progress;
+        p->set_active(true);
+        if (Label* l = p->find_as<Label>(std::string(progress) + "_state"))
+            l->set_text(t.services.loc.get("L_Save_Label_2") + "...");
+        if (Label* l = p->find_as<Label>(std::string(progress) + "_reason")) l->set_text(t.services.loc.get("L_Cloud_Conflict"));
+        t.frames(2);
+        look(progress);
+        p->set_active(false);
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
     EXPECT_EQ(unknown_sprites(t.world()), std::vector<std::string>{});
     EXPECT_EQ(missing_text_keys(t.world()), std::vector<std::string>{});
     t.load("BootScene", 1);
