@@ -128,9 +128,13 @@ private:
         } else if (c == "clock") {
             if (!need(1)) return fail("usage: clock YYYY-MM-DDTHH:MM:SS");
             if (!h_.clock || !h_.clock->set_from_text(w[1])) return fail("bad clock time \"" + w[1] + "\"");
+        } else if (c == "ntp" && w.size() == 2 && w[1] == "clock") {
+            // The network time follows the script's clock (daily rewards move with `clock`).
+            if (!h_.platform || !h_.clock) return fail("ntp clock needs the platform services and the script's clock");
+            h_.platform->steer_network_time(h_.clock);
         } else if (c == "ntp") {
             TimeServer server;
-            if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off");
+            if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off | clock");
             if (h_.platform) h_.platform->network_time().set_server(server);
             err_ << name_ << ":" << line_no_ << ": note: network time is not available yet; the server is kept\n";
         } else if (c == "prefs" || c == "plain") {

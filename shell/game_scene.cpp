@@ -27,6 +27,7 @@
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
+#include "events/attendance.h"
 #include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "ui/cs_warning.h"
@@ -492,6 +493,7 @@ const SceneModule kGameSceneModules[] = {
     {"toi_panel", build_toi_panel, wire_toi_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"play_services", build_game_play_services, wire_game_play_services},
+    {"attendance", build_attendance, wire_attendance},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
 
