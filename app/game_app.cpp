@@ -16,6 +16,7 @@
 #include "app/sdl_clipboard.h"
 #include "app/window_memory.h"
 #include "engine/core/app_events.h"
+#include "core/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/game_stores.h"
 #include "engine/prefs/encrypted_store.h"
@@ -170,6 +171,14 @@ int GameApp::Impl::setup() {
     ctx.settings = &settings;
     ctx.platform = platform.get();
     engine = std::make_unique<Engine>(ctx);
+    // The cloud save's cover: the last drawn frame, painted again at a quarter size.
+    game_session(engine->world()).capture_cover_png = [this]() -> std::string {
+        if (!textures || !builder) return {};
+        builder->build(list);  // headless runs draw only when asked
+        render::HeadlessBackend cover({.pixel_scale = 0.25f});
+        cover.draw(list, *textures);
+        return cover.png_bytes();
+    };
     register_scenes(*engine);
     apply_language_choice(*engine, opt.lang);
     // The log console is a developer's tool: only when asked for.

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs_cli.h"
@@ -127,9 +128,13 @@ private:
         } else if (c == "clock") {
             if (!need(1)) return fail("usage: clock YYYY-MM-DDTHH:MM:SS");
             if (!h_.clock || !h_.clock->set_from_text(w[1])) return fail("bad clock time \"" + w[1] + "\"");
+        } else if (c == "ntp" && w.size() == 2 && w[1] == "clock") {
+            // The network time follows the script's clock (daily rewards move with `clock`).
+            if (!h_.platform || !h_.clock) return fail("ntp clock needs the platform services and the script's clock");
+            h_.platform->steer_network_time(h_.clock);
         } else if (c == "ntp") {
             TimeServer server;
-            if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off");
+            if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off | clock");
             if (h_.platform) h_.platform->network_time().set_server(server);
         } else if (c == "prefs" || c == "plain") {
             return set_pref(c == "prefs" ? h_.prefs : h_.plain, w, c == "plain");
@@ -139,6 +144,25 @@ private:
             e.load_scene(w[1]);
             for (int i = 0; i < 600 && (e.switch_pending() || e.world().scene_name() != w[1]); ++i) frame();
             if (e.world().scene_name() != w[1]) return fail("scene \"" + w[1] + "\" did not become active");
+        } else if (c == "until") {
+            // Frames until a node shows or goes (work of the services' worker threads
+            // takes real time), at most 3000 frames.
+            if (w.size() >= 4 && w[1] == "text") {
+                // until text NAME TEXT...: a visible label shows that text.
+                std::string want = w[3];
+                for (size_t i = 4; i < w.size(); ++i) want += " " + w[i];
+                auto shows = [&] {
+                    Node* n = e.world().find_visible(w[2]);
+                    return n && n->kind() == NodeKind::Label && static_cast<Label*>(n)->text() == want;
+                };
+                for (int i = 0; i < 3000 && !shows(); ++i) frame();
+                if (!shows()) return fail("\"" + w[2] + "\" did not show \"" + want + "\"");
+                return true;
+            }
+            if (!need(2) || (w[1] != "shown" && w[1] != "hidden")) return fail("usage: until shown|hidden NAME | until text NAME TEXT");
+            const bool want = w[1] == "shown";
+            for (int i = 0; i < 3000 && (e.world().find_visible(w[2]) != nullptr) != want; ++i) frame();
+            if ((e.world().find_visible(w[2]) != nullptr) != want) return fail("\"" + w[2] + "\" did not become " + w[1]);
         } else if (c == "frames") {
             int n;
             if (!need(1) || !parse_number(w[1], n) || n < 0 || n > 10'000'000) return fail("usage: frames N");
@@ -182,8 +206,11 @@ private:
             in.finger_up(kFingerId, 0, 0);
             frame();
         } else if (c == "press") {
-            if (!need(1)) return fail("usage: press NAME");
-            return press(w[1]);
+            // A name may hold blanks ("btn_ Japanese"): the rest of the line.
+            if (w.size() < 2) return fail("usage: press NAME");
+            std::string name = w[1];
+            for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+            return press(name);
         } else if (c == "back") {
             in.back_down();
             in.back_up();
@@ -254,16 +281,20 @@ private:
             e.app_focus();
             frame();
         } else if (c == "dump") {
-            if (!need(2)) return fail("usage: dump prefs|ui FILE");
+            if (!need(2)) return fail("usage: dump prefs|ui|audio FILE");
             std::string text;
-            if (w[1] == "prefs")
+            if (w[1] == "prefs") {
                 text = dump_prefs_json(*h_.prefs);
-            else if (w[1] == "ui") {
+            } else if (w[1] == "ui") {
                 if (h_.measure) h_.measure();  // labels' sizes as drawn now
                 text = dump_ui_json(e);
+            } else if (w[1] == "audio") {
+                // Whether the music source plays now (the sound switches' effect).
+                const AudioDevice* a = e.world().ctx().audio;
+                text = std::string("{\"music\": ") + (a && a->has_music() ? "true" : "false") + "}\n";
+            } else {
+                return fail("usage: dump prefs|ui|audio FILE");
             }
-            else
-                return fail("usage: dump prefs|ui FILE");
             if (!write_file(w[2], text)) return fail("cannot write " + w[2]);
         } else if (c == "shot") {
             if (!need(1)) return fail("usage: shot FILE.png");

@@ -37,6 +37,9 @@ struct GameEvents {
     Signal<float> sam_achievement{"sam_achievement"};        // progress of the Sam ladder
     Signal<int> tree_achievement{"tree_achievement"};        // Earth tree level reached
     Signal<AchievementStat, int> stat_achievement{"stat_achievement"};  // stat, level reached
+    Signal<bool> play_services_changed{"play_services_changed"};  // signed in (true) or out
+    // The player asked for the services' achievements (false) or leaderboard (true) screen.
+    Signal<bool> services_screen_wanted{"services_screen_wanted"};
 
     // --- boosts and timed upgrades ------------------------------------------------------------
     Signal<BoostKind, int> boost_started{"boost_started"};  // kind, option type 1..3

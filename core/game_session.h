@@ -6,6 +6,8 @@
 // the context (`game_session(world)`), so every test gets a fresh one.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "core/game_events.h"
 
@@ -22,6 +24,12 @@ struct InventoryPassives {
     float flAuto_Percent = 0;    // seconds added to every Auto run
 };
 
+// The pop-ups of the chopping screen's first start in a run, in this order. A feature
+// fills its slot in its scene wiring (resolving what it needs when called); an empty
+// slot is skipped. Attendance runs the sequence once a run.
+enum class StartPopup : int { StoreNotice = 0, Pack30 = 1, Attendance = 2, Pack7 = 3 };
+inline constexpr int kStartPopupCount = 4;
+
 struct GameSession {
     static constexpr int kAxeMin = -5, kAxeMax = 166;
 
@@ -36,6 +44,13 @@ struct GameSession {
     bool pack7_blCheck = false;
     // Signed in to the game services and fine to report to them.
     bool play_services_usable = false;
+    // The lobby showed the update notice to an updating player in this run (a cloud
+    // load then leaves the coupon switches of the record alone).
+    bool lobby_update_flag = false;
+    // A PNG of the screen as it is now (the cloud save's cover), set by the application;
+    // empty when there is no picture.
+    std::function<std::string()> capture_cover_png;
+    std::array<std::function<void()>, kStartPopupCount> start_popups;
 
     // Lucky-touch bonus of an axe (from its enhancement), 0 for unknown ids.
     float axe_luck(int axe) const {

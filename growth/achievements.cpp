@@ -234,7 +234,7 @@ void AchieveManager::btn_GPGS_achieve() {
     Platform* p = ctx().platform;
     if (!ui || !p) return;
     if (p->game_services().signed_in())
-        p->game_services().show_achievements();
+        game_events(world()).services_screen_wanted.emit(false);  // the services show it
     else
         ui->Open_GPGS(true);
 }
@@ -335,9 +335,9 @@ void UImanager::btn_GPGS_Leaderboard() {
     Platform* p = ctx().platform;
     Settings* s = ctx().settings;
     if (!p) return;
+    (void)s;
     if (p->game_services().signed_in())
-        p->game_services().show_leaderboard(s ? s->get_string("game_services.leaderboards.leaderboard_infinity_tower")
-                                              : std::string());
+        game_events(world()).services_screen_wanted.emit(true);  // the services report and show it
     else
         Open_GPGS(true);
 }

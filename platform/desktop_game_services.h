@@ -36,7 +36,8 @@ public:
 
     void set_next_sign_in(bool ok) { next_sign_in_ = ok; }
     double achievement(std::string_view id) const;         // 0 when never reported
-    std::optional<int64_t> best_score(std::string_view leaderboard_id) const;
+    double achievement_percent(std::string_view id) const override { return achievement(id); }
+    std::optional<int64_t> best_score(std::string_view leaderboard_id) const override;
     const std::string& folder() const { return folder_; }
     // Waits for the file work given so far (tests); the answers come with the pump.
     void flush() { worker_.wait_idle(); }

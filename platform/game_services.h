@@ -5,6 +5,7 @@
 // answer arrives through the platform's pump on the main thread.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ public:
     virtual void show_achievements() = 0;
     virtual void report_score(std::string_view leaderboard_id, int64_t score) = 0;
     virtual void show_leaderboard(std::string_view leaderboard_id) = 0;
+    // What the services hold, for the game's own screens: an achievement's progress
+    // (0 when never reported) and a leaderboard's best score (none yet: nullopt).
+    virtual double achievement_percent(std::string_view id) const = 0;
+    virtual std::optional<int64_t> best_score(std::string_view leaderboard_id) const = 0;
 
     // Slot names are letters, digits, '_' and '-' (at most 64).
     virtual void open_slot(std::string_view name, std::function<void(SlotStatus)> done) = 0;

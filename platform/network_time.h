@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/util/clock.h"
+
 namespace tr {
 
 using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
@@ -39,6 +41,23 @@ public:
     const TimeServer& server() const override { return server_; }
 
 private:
+    TimeServer server_;
+};
+
+// Automation runs: the network answers with the run's own clock, so a script's `clock`
+// line moves the day the daily features see (set by `ntp clock`).
+class ClockNetworkTime final : public NetworkTime {
+public:
+    explicit ClockNetworkTime(const DeviceClock& clock) : clock_(clock) {}
+    std::optional<UtcTime> query() override {
+        if (server_.off) return std::nullopt;
+        return UtcTime{std::chrono::milliseconds{clock_.now_unix_ms()}};
+    }
+    void set_server(TimeServer server) override { server_ = std::move(server); }
+    const TimeServer& server() const override { return server_; }
+
+private:
+    const DeviceClock& clock_;
     TimeServer server_;
 };
 

@@ -52,6 +52,14 @@ public:
     virtual void steer_next_ad(AdOutcome outcome) = 0;
     virtual void steer_next_purchase(bool approve) = 0;
     virtual void steer_next_sign_in(bool ok) = 0;
+    // The network time follows `clock` from now on (automation scripts); nullptr: the
+    // platform's own time source again.
+    void steer_network_time(const DeviceClock* clock) {
+        if (!own_network_time_) own_network_time_ = network_time_;
+        clock_time_.reset();
+        if (clock) clock_time_ = std::make_unique<ClockNetworkTime>(*clock);
+        network_time_ = clock_time_ ? clock_time_.get() : own_network_time_;
+    }
     void steer_push(PushMessage message) { push_->deliver(std::move(message)); }
     // The game's UI draws the ad and purchase overlays from now on (nullptr: the timed
     // stand-in again). Ignored by the scripted platform.
@@ -70,6 +78,8 @@ protected:
     LinkOpener* links_ = nullptr;
     ShareSheet* share_ = nullptr;
     Clipboard* clipboard_ = nullptr;
+    NetworkTime* own_network_time_ = nullptr;
+    std::unique_ptr<NetworkTime> clock_time_;
 };
 
 struct DesktopPlatformOptions {

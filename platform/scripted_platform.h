@@ -8,6 +8,7 @@
 //   p->steer_push({"push-sender-0001", {{"sam", "100"}}});
 //   p->scripted.time.set(UtcTime{...});            // or set(std::nullopt): no time
 //   p->pump(0);                              // the answers reach the game
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -71,6 +72,17 @@ public:
     void show_achievements() override { ++shown_achievements; }
     void report_score(std::string_view leaderboard_id, int64_t score) override;
     void show_leaderboard(std::string_view leaderboard_id) override { shown_leaderboards.emplace_back(leaderboard_id); }
+    double achievement_percent(std::string_view id) const override {
+        auto it = achievements.find(std::string(id));
+        return it == achievements.end() ? 0.0 : it->second;
+    }
+    std::optional<int64_t> best_score(std::string_view leaderboard_id) const override {
+        auto it = scores.find(std::string(leaderboard_id));
+        if (it == scores.end() || it->second.empty()) return std::nullopt;
+        int64_t best = it->second.front();
+        for (int64_t s : it->second) best = std::max(best, s);
+        return best;
+    }
     void open_slot(std::string_view name, std::function<void(SlotStatus)> done) override;
     void read_slot(std::function<void(SlotStatus, const SavedGame&)> done) override;
     void commit_slot(const SavedGame& game, std::function<void(SlotStatus)> done) override;

@@ -27,6 +27,8 @@
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
+#include "events/attendance.h"
+#include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
 #include "store/shop_panel.h"
@@ -500,6 +502,8 @@ const SceneModule kGameSceneModules[] = {
     {"worlds", build_planet_panel},
     {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
+    {"play_services", build_game_play_services, wire_game_play_services},
+    {"attendance", build_attendance, wire_attendance},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
 

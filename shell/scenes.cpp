@@ -5,24 +5,28 @@
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
 #include "services/links.h"
+#include "shell/boot_scene.h"
 #include "shell/dungeon_scene.h"
 #include "shell/game_scene.h"
+#include "shell/lobby_scene.h"
 #include "shell/showcase_scene.h"
 #include "shell/toi_scene.h"
 
 namespace tr {
 
 void register_scenes(Engine& engine) {
+    engine.register_scene("BootScene", 0, &build_boot_scene);
     engine.register_scene("GameScene", 1, &build_game_scene);
     engine.register_scene("Dungeon", 2, &build_dungeon_scene);
     engine.register_scene("ToIScene", 3, &build_toi_scene);
     // The cross-promotion scene on the way back to the lobby.
     engine.register_scene("Inhouse_Scene", 5, &build_inhouse_scene);
+    engine.register_scene("LobbyScene", 10, &build_lobby_scene);
     engine.register_scene("Showcase", 100, &build_showcase_scene);
 }
 
-// Until the lobby exists the game opens straight on the chopping screen.
-std::string_view first_scene_name() { return "GameScene"; }
+// The boot picture first; it leads to the lobby, which starts the chopping screen.
+std::string_view first_scene_name() { return "BootScene"; }
 
 void apply_language_choice(Engine& engine, std::string_view lang_code) {
     Context& ctx = engine.world().ctx();

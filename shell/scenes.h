@@ -6,7 +6,8 @@ namespace tr {
 
 class Engine;
 
-// Registers every scene the game has (build index 1 "GameScene", "Showcase", ...).
+// Registers every scene the game has (build index 0 "BootScene", 1 "GameScene",
+// "LobbyScene", "Showcase", ...).
 void register_scenes(Engine& engine);
 // The scene the application opens first.
 std::string_view first_scene_name();

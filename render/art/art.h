@@ -41,5 +41,6 @@ const Family& nature_family();     // trees, water and fire enemies, backgrounds
 const Family& character_family();  // lumberjack poses, fairy, bird, particles
 const Family& axe_family();        // "item-5".."item166"
 const Family& interface_family();  // buttons, icons, panels, gauges, badges
+const Family& title_family();      // boot pictures, lobby backgrounds and logos, attendance plates
 
 }  // namespace tr::art

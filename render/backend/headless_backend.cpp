@@ -227,6 +227,19 @@ bool HeadlessBackend::write_png(const std::string& path) const {
     return true;
 }
 
+std::string HeadlessBackend::png_bytes() const {
+    std::string out;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) -> cairo_status_t {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(image_, append, &out) != CAIRO_STATUS_SUCCESS) {
+        log_error("the picture could not be encoded as PNG");
+        out.clear();
+    }
+    return out;
+}
+
 uint32_t HeadlessBackend::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const unsigned char* data = cairo_image_surface_get_data(image_);

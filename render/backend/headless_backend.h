@@ -32,6 +32,7 @@ public:
     void draw(const DrawList& list, const TextureCache& cache);
 
     bool write_png(const std::string& path) const;  // false (and logged) on failure
+    std::string png_bytes() const;                  // the image as PNG; empty on failure
     cairo_surface_t* image() const { return image_; }  // ARGB32, opaque
     int width() const { return width_; }
     int height() const { return height_; }

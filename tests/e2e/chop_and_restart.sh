@@ -13,7 +13,7 @@ taps() { for ((i = 0; i < $1; i++)); do echo "tap 110 0"; done; }
   echo "dump prefs $WORK/first.json"
   echo "quit"
 } > "$WORK/first.txt"
-"$BIN" --headless --seed 7 --data-dir "$DATA" --script "$WORK/first.txt"
+"$BIN" --headless --seed 7 --data-dir "$DATA" --scene GameScene --script "$WORK/first.txt"
 
 expect_pref iEnemyLevel '{"float":3.0}'
 expect_pref iDiaPoint '{"int":9}'   # 3 at the start + 3 for level 2 + 3 for level 3

@@ -39,6 +39,11 @@ fi
   echo "prefs set Ticket_Count int $tickets"
   echo "$ntp_line"
   echo "frames 12"
+  # With a network time the day's attendance gift greets the player first.
+  if [ "$ntp_line" != "ntp off" ]; then
+    echo "press Attendance_Panel/btn_Exit"
+    echo "frames 12"
+  fi
   echo "press btn_Dungeon"
   echo "frames 12"
   echo "shot $SHOTS/dungeon_panel.png"
@@ -59,7 +64,7 @@ fi
   echo "shot $SHOTS/dungeon_back.png"
   echo "quit"
 } > "$WORK/dungeon.txt"
-"$BIN" --headless --seed 7 --data-dir "$DATA" --script "$WORK/dungeon.txt" || fail "the dungeon script stopped"
+"$BIN" --headless --scene GameScene --seed 7 --data-dir "$DATA" --script "$WORK/dungeon.txt" || fail "the dungeon script stopped"
 
 points="$(pref Point)"
 case "$points" in

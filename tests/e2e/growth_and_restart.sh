@@ -50,12 +50,12 @@ expect_pref iBBong '{"int":0}'          # two bought: one run, then auto-use ran
 expect_pref BBong_count '{"int":2}'
 expect_pref iAuto '{"int":0}'
 expect_pref iHelper '{"int":0}'
-before="$("$BIN" prefs dump --data-dir "$DATA" | grep -v -E '"(Point|iHitCount|VersionCode|Savetime)"')"
+before="$("$BIN" prefs dump --data-dir "$DATA" | jq -S 'del(.Point, .iHitCount, .VersionCode, .Savetime, .Play_Time_ms)')"
 
 run_script second <<'S'
 frames 3
 quit
 S
-after="$("$BIN" prefs dump --data-dir "$DATA" | grep -v -E '"(Point|iHitCount|VersionCode|Savetime)"')"
+after="$("$BIN" prefs dump --data-dir "$DATA" | jq -S 'del(.Point, .iHitCount, .VersionCode, .Savetime, .Play_Time_ms)')"
 [ "$before" = "$after" ] || fail "the save changed across a restart: $(diff <(echo "$before") <(echo "$after"))"
 echo "growth and restart: ok"

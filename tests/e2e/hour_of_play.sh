@@ -32,7 +32,7 @@ source "$(dirname "$0")/lib.bash"
   done
   echo "quit"
 } > "$WORK/hour.txt"
-"$BIN" --headless --seed 11 --data-dir "$DATA" --script "$WORK/hour.txt"
+"$BIN" --headless --seed 11 --data-dir "$DATA" --scene GameScene --script "$WORK/hour.txt"
 
 expect_pref critical_level '{"int":20}'
 expect_pref asulevel '{"int":15}'

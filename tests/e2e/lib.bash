@@ -2,7 +2,7 @@
 set -euo pipefail
 BIN="$1"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 run_script() {
   local file="$WORK/$1.txt"
   cat > "$file"
-  "$BIN" --headless --seed 7 --data-dir "$DATA" --script "$file"
+  "$BIN" --headless --seed 7 --data-dir "$DATA" --scene "${START_SCENE:-GameScene}" --script "$file"
 }
 
 # pref KEY: the stored value of KEY as the inspector prints it ({"int":5}).

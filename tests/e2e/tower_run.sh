@@ -26,7 +26,7 @@ taps() { for ((i = 0; i < $1; i++)); do echo "tap 120 -100"; done; }
   echo "shot $SHOTS/4_back_en.png"
   echo "quit"
 } > "$WORK/first.txt"
-"$BIN" --headless --seed 7 --lang en --data-dir "$DATA" --script "$WORK/first.txt"
+"$BIN" --headless --seed 7 --lang en --data-dir "$DATA" --scene GameScene --script "$WORK/first.txt"
 expect_pref New_ToI '{"int":1}'
 expect_pref ClearStage_ToI '{"int":1}'
 expect_pref TicketCount_ToI '{"int":99}'
@@ -54,7 +54,7 @@ expect_pref iAuto '{"int":1}'
   echo "dump ui $WORK/ui2.txt"
   echo "quit"
 } > "$WORK/second.txt"
-"$BIN" --headless --seed 7 --lang ru --data-dir "$DATA" --script "$WORK/second.txt"
+"$BIN" --headless --seed 7 --lang ru --data-dir "$DATA" --scene GameScene --script "$WORK/second.txt"
 expect_pref ClearStage_ToI '{"int":1}'
 expect_pref TicketCount_ToI '{"int":98}'
 expect_pref iDiaPoint '{"int":8}'
@@ -76,7 +76,7 @@ grep -q '09:5[0-9]' "$WORK/ui2.txt" || fail "the ticket timer is not counting do
   echo "dump ui $WORK/ui3.txt"
   echo "quit"
 } > "$WORK/third.txt"
-"$BIN" --headless --seed 7 --lang ja --data-dir "$DATA" --script "$WORK/third.txt"
+"$BIN" --headless --seed 7 --lang ja --data-dir "$DATA" --scene GameScene --script "$WORK/third.txt"
 expect_pref TicketCount_ToI '{"int":99}'
 grep -q 'LV.\[ffff00\]150\[-\]' "$WORK/ui3.txt" || fail "page 3 does not show stage 150"
 echo "tower run: ok"
