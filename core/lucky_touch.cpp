@@ -20,7 +20,7 @@ namespace {
 // In the open sky and grass either side of the tree, relative to the trees' root
 // (their foot line): clear of the trunk and crown, where chops land, and of the
 // lumberjack, so a bubble never takes a tap meant for the tree.
-constexpr Vec2 kSlots[3] = {{240, 460}, {-430, 470}, {320, 280}};
+constexpr Vec2 kSlots[3] = {{240, 460}, {-430, 470}, {230, 250}};
 constexpr int kBubbleDepth = 6;
 
 void set_count_text(const Handle<Label>& h, int n) {

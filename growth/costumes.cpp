@@ -264,8 +264,8 @@ void build_panel(World& w, UImanager& ui, Cs_Custom& c) {
 void build_button(World& w, UImanager& ui) {
     Node* bar = ui.PnButtons2.resolve();
     if (!bar) return;
-    // The right-hand column of the screen, under the saw, tower and bill buttons.
-    ui::button(w, bar, "btn_Custom", "ui/button_blue@96x96", {578, -205},
+    // The inner column of the right edge, under the saw and bill buttons.
+    ui::button(w, bar, "btn_Custom", "ui/button_blue@96x96", {462, -95},
                [&w] {
                    if (Cs_Custom* c = Cs_Custom::instance(w)) c->OpenPanel();
                },

@@ -331,11 +331,12 @@ void build_buttons(World& w, UImanager& ui) {
         void (UImanager::*open)();
     } slots[2] = {
         {"btn_Upgrade_Saw", "Upgrade_Saw_Filter", "icon/saw", 170, &UImanager::Upgrade_Saw_Filter, &UImanager::Set_Upgrade_Saw},
-        {"btn_Upgrade_Bill", "Upgrade_Bill_Filter", "icon/bill", -80, &UImanager::Upgrade_Bill_Filter, &UImanager::btn_game_helper_bill_up},
+        {"btn_Upgrade_Bill", "Upgrade_Bill_Filter", "icon/bill", 45, &UImanager::Upgrade_Bill_Filter, &UImanager::btn_game_helper_bill_up},
     };
     for (const auto& s : slots) {
         auto open_fn = s.open;
-        auto* b = ui::button(w, bar, s.name, "ui/button_blue@96x96", {578, s.y}, [m, open_fn] { (m->*open_fn)(); },
+        // The inner column of the right edge (worlds, tower and dungeon take the outer one).
+        auto* b = ui::button(w, bar, s.name, "ui/button_blue@96x96", {462, s.y}, [m, open_fn] { (m->*open_fn)(); },
                              {.icon = s.icon}, 1);
         auto* f = ui::sprite(w, b, s.filter_name, "ui/button_mask@96x96", {0, 0}, {}, 4);
         f->color = {0.05f, 0.05f, 0.12f, 0.62f};

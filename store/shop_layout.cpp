@@ -314,7 +314,7 @@ void build_buttons(World& w, UImanager& ui) {
     UImanager* u = &ui;
     Node* bar = w.find("TopBar");
     if (!bar) return;
-    ui::button(w, bar, "btn_Ad", "ui/button_orange@180x60", {320, 322}, [u] { u->btn_Ad(); },
+    ui::button(w, bar, "btn_Ad", "ui/button_orange@180x60", {262, 322}, [u] { u->btn_Ad(); },
                {.caption = ui::text(w, "G_Shop_Title"), .caption_size = 20, .icon = "icon/store", .icon_scale = 0.5f}, 2);
     if (Node* plate = bar->find("SamPlate"))
         ui::button(w, bar, "btn_Plus_Sam", "icon/plus", {plate->position.x + 95, plate->position.y}, [u] { u->Btn_Plus_Sam(); }, {}, 3)
