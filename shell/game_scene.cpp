@@ -361,22 +361,10 @@ void build_check_auto_panel(World& w, UImanager& ui) {
 }
 
 void build_loading_page(World& w, UImanager& ui) {
-    auto* p = w.create<Panel>("goPnLoading");
-    p->depth = kLoading;
-    auto* back = ui::button(w, p, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
-    back->size = {1280, 720};
-    back->color = {0.07f, 0.11f, 0.08f, 1};
-    ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {900, 46}}, 2);
-    ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
-    auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
-    bar->fill_kind = FillKind::Horizontal;
-    bar->set_fill(0);
-    auto* img = ui::sprite(w, p, "tfLoadingImg", "ui/loading_axe", {-550, -165}, {}, 4);
-    p->set_active(false);
-    ui.goPnLoading = p;
-    ui.sprLoadingBar = bar;
-    ui.tfLoadingImg = img;
+    const ui::LoadingPage lp = ui::loading_page(w, kLoading);
+    ui.goPnLoading = lp.panel;
+    ui.sprLoadingBar = lp.bar;
+    ui.tfLoadingImg = lp.image;
 }
 
 // The warning toast stays active (invisible at alpha 0) so it can register itself.

@@ -223,21 +223,11 @@ void build_exit_dialog(SceneBuild& b) {
 void build_loading(SceneBuild& b) {
     World& w = b.world;
     LobbyManager& m = *g_lobby;
-    auto* p = w.create<Panel>("goPnLoading");
-    p->depth = kLoading;
-    auto* back = ui::button(w, p, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
-    back->size = {1280, 720};
-    back->color = {0.07f, 0.11f, 0.08f, 1};
-    ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::localize(ui::label(w, p, "lbLoading", " ", {0, -110}, {.size = 30, .box = {800, 50}}, 2), "UI_Loading");
-    ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
-    auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
-    bar->fill_kind = FillKind::Horizontal;
-    bar->set_fill(0);
-    m.tfLoadingImg = ui::sprite(w, p, "tfLoadingImg", "ui/loading_axe", {-550, -165}, {}, 4);
-    m.sprLoadingBar = bar;
-    p->set_active(false);
-    m.goPnLoading = p;
+    const ui::LoadingPage lp = ui::loading_page(w, kLoading);
+    ui::localize(lp.label, "UI_Loading");  // the lobby re-texts it when the language changes
+    m.tfLoadingImg = lp.image;
+    m.sprLoadingBar = lp.bar;
+    m.goPnLoading = lp.panel;
 }
 
 void build_toast(SceneBuild& b) {

@@ -191,21 +191,10 @@ void build_toi_panels(SceneBuild& b) {
 void build_toi_loading_page(SceneBuild& b) {
     World& w = b.world;
     Cs_ToIScene& s = scene();
-    auto* p = w.create<Panel>("goPnLoading");
-    p->depth = kLoading;
-    auto* back = ui::button(w, p, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
-    back->size = {1280, 720};
-    back->color = {0.07f, 0.11f, 0.08f, 1};
-    ui::sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::label(w, p, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {800, 44}}, 2);
-    ui::sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
-    auto* bar = ui::sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
-    bar->fill_kind = FillKind::Horizontal;
-    bar->set_fill(0);
-    s.tfLoadingImg = ui::sprite(w, p, "tfLoadingImg", "ui/loading_axe", {-550, -165}, {}, 4);
-    p->set_active(false);
-    s.goPnLoading = p;
-    s.sprLoadingBar = bar;
+    const ui::LoadingPage lp = ui::loading_page(w, kLoading);
+    s.tfLoadingImg = lp.image;
+    s.goPnLoading = lp.panel;
+    s.sprLoadingBar = lp.bar;
 }
 
 void build_toi_toast(SceneBuild& b) {

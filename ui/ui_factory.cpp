@@ -112,4 +112,23 @@ Panel* popup(World& w, Node* parent, std::string_view name, int depth, const Pan
     return p;
 }
 
+LoadingPage loading_page(World& w, int depth) {
+    LoadingPage lp;
+    auto* p = w.create<Panel>("goPnLoading");
+    p->depth = depth;
+    auto* back = button(w, p, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
+    back->size = {1280, 720};
+    back->color = {0.07f, 0.11f, 0.08f, 1};
+    sprite(w, p, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
+    lp.label = label(w, p, "lbLoading", text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {900, 46}}, 2);
+    sprite(w, p, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
+    lp.bar = sprite(w, p, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
+    lp.bar->fill_kind = FillKind::Horizontal;
+    lp.bar->set_fill(0);
+    lp.image = sprite(w, p, "tfLoadingImg", "ui/loading_axe", {-550, -165}, {}, 4);
+    p->set_active(false);
+    lp.panel = p;
+    return lp;
+}
+
 }  // namespace tr::ui

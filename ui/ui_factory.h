@@ -59,6 +59,17 @@ struct PanelOptions {
 };
 Panel* popup(World& w, Node* parent, std::string_view name, int depth, const PanelOptions& o);
 
+// The loading page every scene shows on its way to another: a full-screen back that
+// takes every touch, the logo, "UI_Loading", the gold bar (filled 0) and the axe that
+// rides it. Made hidden at `depth`.
+struct LoadingPage {
+    Panel* panel = nullptr;
+    Label* label = nullptr;
+    Sprite* bar = nullptr;
+    Sprite* image = nullptr;
+};
+LoadingPage loading_page(World& w, int depth);
+
 // "ui/panel@640x420" style name of a parametric sprite.
 std::string sized(std::string_view base, Vec2 size);
 
