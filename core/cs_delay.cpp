@@ -16,7 +16,7 @@ Cs_Delay* Cs_Delay::instance_ = nullptr;
 
 std::string format_delay_time(const LocalDateTime& t, int millis) {
     std::string s = format_local_date_time(t);
-    char ms[8];
+    char ms[32];
     std::snprintf(ms, sizeof ms, ".%03d", millis % 1000);
     return s + ms;
 }

@@ -213,7 +213,7 @@ void Cs_Dungeon::update() {
 }
 
 Routine Cs_Dungeon::Timer() {
-    char text[8];
+    char text[16];  // room for any int
     while (inTime > 0) {
         --inTime;
         std::snprintf(text, sizeof text, "%d", inTime);
@@ -447,19 +447,7 @@ void build_dungeon_run(SceneBuild& b) {
     ui::button(w, clear, "btn_Go_GameScene", "ui/button_green@260x80", {0, -150}, run(&Cs_Dungeon::Go_GameScene),
                {.caption = ui::text(w, "UI_Ok")});
 
-    auto* page = w.create<Panel>("goPnLoading");
-    page->depth = kLoadingDepth;
-    auto* back = ui::button(w, page, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
-    back->size = {1280, 720};
-    back->color = {0.07f, 0.11f, 0.08f, 1};
-    ui::sprite(w, page, "Logo", "ui/logo", {0, 120}, {}, 1)->set_scale(0.8f);
-    ui::label(w, page, "lbLoading", ui::text(w, "UI_Loading"), {0, -110}, {.size = 30, .box = {600, 44}}, 2);
-    ui::sprite(w, page, "LoadingTrough", "ui/bar_bg@1120x30", {0, -165}, {}, 2);
-    auto* lbar = ui::sprite(w, page, "sprLoadingBar", "ui/bar_fill_gold@1100x22", {0, -165}, {}, 3);
-    lbar->fill_kind = FillKind::Horizontal;
-    lbar->set_fill(0);
-    ui::sprite(w, page, "tfLoadingImg", "ui/loading_axe", {-550, -165}, {}, 4);
-    page->set_active(false);
+    ui::loading_page(w, kLoadingDepth);
 }
 
 std::unique_ptr<Cs_Dungeon> make_cs_dungeon(World& w) {

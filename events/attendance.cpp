@@ -261,7 +261,7 @@ void Cs_Attendance::Btn_No_Show_Event_Panel() {
     Context& c = ctx();
     if (c.clock && c.prefs) {
         const LocalDateTime now = c.clock->local_now();
-        char buf[8];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "%02d%02d%02d", now.year % 100, now.month, now.day);
         c.prefs->set_string("event_date", buf);
         c.prefs->flush();

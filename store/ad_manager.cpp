@@ -114,7 +114,7 @@ void AdCooldowns::update() {
         }
         if (left == shown_[k]) continue;  // the label changes once a second
         shown_[k] = left;
-        char buf[8];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "00:%02d", left % 60);
         if (Label* l = arr_lbTimer[k].resolve()) l->set_text(left >= 60 ? "01:00" : buf);
     }

@@ -213,7 +213,7 @@ void UImanager::setMoveUI() { refresh_package_item_list(); }
 
 namespace {
 std::string yymmdd(const LocalDateTime& t) {
-    char buf[8];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%02d%02d%02d", t.year % 100, t.month, t.day);
     return buf;
 }
