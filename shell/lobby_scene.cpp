@@ -232,18 +232,7 @@ void build_loading(SceneBuild& b) {
 
 void build_toast(SceneBuild& b) {
     World& w = b.world;
-    auto* p = w.create<Panel>("Warning");
-    p->depth = kToast;
-    ui::sprite(w, p, "ToastBack", "ui/toast", {0, 0}, {}, 0);
-    auto toast = std::make_unique<Cs_Warning>();
-    toast->lbMessage = ui::label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560}, 1);
-    toast->twAlpha = play_tween(p, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.2f,
-                                    .ignore_time_scale = true}, false);
-    toast->twPos = play_tween(p, {.kind = TweenKind::Position, .from = {0, 140, 0}, .to = {0, 180, 0}, .seconds = 0.25f,
-                                  .ease = Ease::EaseOut, .ignore_time_scale = true}, false);
-    p->set_alpha(0);
-    p->set_position(0, 140);
-    p->attach(std::move(toast));
+    Panel* p = ui::toast_panel(w, kToast);
     g_lobby->Warning = p;
 }
 

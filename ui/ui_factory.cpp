@@ -1,8 +1,10 @@
 #include "ui/ui_factory.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/util/localization.h"
+#include "ui/cs_warning.h"
 
 namespace tr::ui {
 
@@ -129,6 +131,24 @@ LoadingPage loading_page(World& w, int depth) {
     p->set_active(false);
     lp.panel = p;
     return lp;
+}
+
+Panel* toast_panel(World& w, int depth) {
+    auto* p = w.create<Panel>("Warning");
+    p->depth = depth;
+    sprite(w, p, "ToastBack", "ui/toast", {0, 0}, {}, 0);
+    auto toast = std::make_unique<Cs_Warning>();
+    toast->lbMessage = label(w, p, "lbMessage", "", {0, 1}, {.size = 28, .max_width = 560, .box = {560, 74}}, 1);
+    toast->twAlpha = play_tween(p, {.kind = TweenKind::Alpha, .from = {0, 0, 0}, .to = {1, 0, 0}, .seconds = 0.2f,
+                                    .ignore_time_scale = true},
+                                false);
+    toast->twPos = play_tween(p, {.kind = TweenKind::Position, .from = {0, 140, 0}, .to = {0, 180, 0}, .seconds = 0.25f,
+                                  .ease = Ease::EaseOut, .ignore_time_scale = true},
+                              false);
+    p->set_alpha(0);
+    p->set_position(0, 140);
+    p->attach(std::move(toast));
+    return p;
 }
 
 }  // namespace tr::ui

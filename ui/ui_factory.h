@@ -70,6 +70,11 @@ struct LoadingPage {
 };
 LoadingPage loading_page(World& w, int depth);
 
+// The warning toast of a scene: a node named "Warning" at `depth` holding a
+// Cs_Warning with its message label and its slide and fade tweens, invisible (alpha
+// 0) but active so it can start.
+Panel* toast_panel(World& w, int depth);
+
 // "ui/panel@640x420" style name of a parametric sprite.
 std::string sized(std::string_view base, Vec2 size);
 
