@@ -21,7 +21,7 @@ session() {  # session GAME NAME TAPS [collect]: plays headless on the shared fo
     echo "frames 30"
     echo "quit"
   } > "$WORK/$2.txt"
-  "$1" --headless --seed 7 --data-dir "$DATA" --script "$WORK/$2.txt" || fail "$2: the game failed"
+  "$1" --headless --scene GameScene --seed 7 --data-dir "$DATA" --script "$WORK/$2.txt" || fail "$2: the game failed"
 }
 dump() { "$1" prefs dump --data-dir "$DATA"; }
 point() { "$1" prefs get Point --data-dir "$DATA"; }
