@@ -1,10 +1,12 @@
 #include "core/cs_delay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 
 #include "core/game_session.h"
+#include "ui/ui_factory.h"
 #include "core/scene_module.h"
 #include "engine/core/context.h"
 #include "engine/prefs/pref_store.h"
@@ -70,6 +72,23 @@ void Cs_Delay::set_slot(int index, Node* blocker, Label* timer) {
     if (blocker) blocker->set_active(false);
 }
 
+void Cs_Delay::cover(int index, Node* button, Vec2 size) {
+    if (!button || index < 0 || index >= kSlots) return;
+    World& w = world();
+    // A dark plate of the button's own size and rounded shape.
+    const std::string plate = "ui/panel_dark@" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    auto* c = ui::button(w, button, "DelayCollider", plate, {0, 0}, [] {}, {}, 10);
+    c->color = {1, 1, 1, 1};
+    ui::sprite(w, c, "Shade", plate, {0, 0}, {}, 10);  // twice over: the caption beneath stays hidden
+    const float text = std::min(30.f, size.y * 0.42f);
+    const float clock = text * 1.4f;
+    auto* icon = ui::sprite(w, c, "Clock", "icon/clock", {-text * 1.6f, 0}, {}, 11);
+    icon->set_scale(clock / 64.f);
+    auto* timer = ui::label(w, c, "lbTimer", "00:59", {clock * 0.45f, 1},
+                            {.size = text, .box = {text * 3.4f, size.y * 0.8f}, .min_size = 10}, 12);
+    set_slot(index, c, timer);
+}
+
 void Cs_Delay::BtnClick(int index) {
     if (index < 0 || index >= kSlots) return;
     Context& c = ctx();
@@ -89,6 +108,9 @@ int Cs_Delay::isDelay(Context& ctx, std::string_view type) {
     if (!parse_delay_time(stored, started)) return 0;  // an unreadable start holds no cooldown
     const int64_t elapsed_ms = local_now_ms(ctx) - started;
     if (elapsed_ms >= int64_t(kSeconds) * 1000) return 0;
+    // A start in the future (the clock was set back) ends the cooldown: counting to a
+    // minute after it would hold the button for as long as the clock was moved.
+    if (elapsed_ms < 0) return 0;
     // The seconds component of the elapsed time, truncated toward zero.
     return kSeconds - int(elapsed_ms / 1000);
 }

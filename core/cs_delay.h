@@ -33,6 +33,9 @@ public:
     std::array<Handle<Label>, kSlots> arr_lbTimer;
 
     void set_slot(int index, Node* blocker, Label* timer);
+    // Lays the slot's cover over an advertisement button of `size`: it takes the taps
+    // while the minute runs and shows a clock with the seconds left.
+    void cover(int index, Node* button, Vec2 size);
     void BtnClick(int index);
     // Seconds of cooldown left for a slot key: 0 when nothing is stored or the minute is over.
     static int isDelay(Context& ctx, std::string_view type);

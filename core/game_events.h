@@ -12,6 +12,15 @@ namespace tr {
 
 // The three consumable boosts.
 enum class BoostKind : int { BBong = 0, Auto = 1, Helper = 2 };
+// What a completed rewarded video pays for, by the ad controller's kinds. The owner of
+// a kind hears `ad_watched` with it; the values are those the analytics and the
+// controller's button table use.
+enum class AdReward : int32_t {
+    none = 0, free_reward = 1, skill_reward = 2, helperup_reward = 3, sawup_reward = 4, enemy_reward = 5,
+    ax_reward = 6, Dungeon_reward0 = 7, Dungeon_reward1 = 8, Dungeon_reward2 = 9, ax_Upgrade = 10,
+    roll_roulette = 11, roulette_reward = 12, scratch_reward = 13, scratch_ad = 14, toi_reward = 15,
+    toi_enter_ad = 16, inv_first_reward = 17, inv_get_item = 18,
+};
 // The stats whose levels feed the game-services achievements.
 enum class AchievementStat : int { Critical = 0, Muscle = 1, Helper = 2, Weapon = 3 };
 
@@ -51,7 +60,7 @@ struct GameEvents {
     Signal<int> shop_page_wanted{"shop_page_wanted"};         // open the shop on a page (0 Sam, 3 protection tickets)
     Signal<> event_package_wanted{"event_package_wanted"};    // the event-package offer after wearing
     Signal<int, int> lucky_touch_opened{"lucky_touch_opened"};  // slot 0..2, kind (UImanager::kLucky*)
-    Signal<int> ad_watched{"ad_watched"};                      // reward kind of a completed video
+    Signal<int> ad_watched{"ad_watched"};                      // int(AdReward) of a completed video
     Signal<std::string_view, int> ad_requested{"ad_requested"};  // a rewarded button by name, card position or -1
     Signal<std::string_view> purchase_delivered{"purchase_delivered"};  // product id
     Signal<> day_changed{"day_changed"};                       // the network day check saw a new day

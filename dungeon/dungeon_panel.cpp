@@ -51,12 +51,8 @@ void build_rows(World& w, UImanager& ui, Node* panel) {
         auto* ad = ui::button(w, card, row.ad_button, "ui/button_purple@220x84", {340, 0}, [u] { u->Btn_Enter_Dungeon_Ad(); },
                               {.caption = ui::text(w, "UI_Dungeon_Ad_Bonus"), .caption_size = 24, .icon = "icon/ad", .icon_scale = 0.6f},
                               2);
-        // The video button's cooldown: a cover that takes the taps, with the seconds left.
-        auto* cover = ui::button(w, ad, "DelayCollider", "ui/white@64x64", {0, 0}, nullptr, {}, 5);
-        cover->size = {220, 84};
-        cover->color = {0.1f, 0.08f, 0.12f, 0.72f};
-        auto* timer = ui::label(w, cover, "lbTimer", "00:59", {0, 0}, {.size = 30, .box = {200, 60}}, 6);
-        if (Cs_Delay* d = Cs_Delay::Instance(w)) d->set_slot(row.cooldown_slot, cover, timer);
+        // The video button's one-minute cooldown.
+        if (Cs_Delay* d = Cs_Delay::Instance(w)) d->cover(row.cooldown_slot, ad, {220, 84});
     }
 }
 

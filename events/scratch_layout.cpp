@@ -184,8 +184,8 @@ void wire_scratch(SceneBuild& b) {
     Connections& keep = module_connections(b.world, "scratch");
     // The videos of the store's advertisements: a card opened, a bonus doubled.
     keep += ev.ad_watched.connect([sc](int kind) {
-        if (kind == 14) sc->Btn_Scratch(true);
-        if (kind == 13) {
+        if (kind == int(AdReward::scratch_ad)) sc->Btn_Scratch(true);
+        if (kind == int(AdReward::scratch_reward)) {
             sc->blDouble = true;
             if (PrefStore* s = sc->ctx().prefs; s && s->get_int("Scratch_Prize_Bonus", 0) > 0) {
                 s->set_int("Scratch_Prize_Bonus", sc->inRandCount * 2);

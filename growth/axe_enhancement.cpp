@@ -67,7 +67,6 @@ namespace {
 using namespace game_layout;
 namespace ae = axe_enhancement;
 
-constexpr int kAdRewardKind = 10;  // the reward kind of the enhancement video
 constexpr int kPanelDepth = 46, kResultDepth = 48, kShortageDepth = 50;
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
 constexpr const char* kTicketKey = "protect";
@@ -280,38 +279,8 @@ void Cs_Inventory::Btn_Upgrade_Ad() {
     if (!item || !ui || item->inLv >= ae::kMaxLevel) return;  // no video at +30
     Context& c = ctx();
     log_analytics(c, "ax_upgrade_ad");
-    if (!c.platform) {
-        if (Cs_Warning* t = ui->warning()) t->Call_Warning(7);
-        return;
-    }
-    ui->pause_flag = true;
-    World* w = &world();
-    NodeHandle target = node().handle();
-    c.platform->ads().show_rewarded({
-        .rewarded =
-            [w, target] {
-                Node* n = target.resolve();
-                auto* inv = n ? n->get<Cs_Inventory>() : nullptr;
-                if (!inv) return;
-                inv->Upgrade(ae::Ad);
-                if (UImanager* u = UImanager::Instance) {
-                    ++u->ShowAd_count;
-                    game_events(*w).achievement_progress.emit();
-                }
-                game_events(*w).ad_watched.emit(kAdRewardKind);
-            },
-        .closed =
-            [] {
-                if (UImanager* u = UImanager::Instance) u->pause_flag = false;
-            },
-        .failed =
-            [](std::string_view) {
-                if (UImanager* u = UImanager::Instance) {
-                    u->pause_flag = false;
-                    if (Cs_Warning* t = u->warning()) t->Call_Warning(7);
-                }
-            },
-    });
+    // The ad controller plays it (refusing an item at +30) and tells ad_watched.
+    game_events(world()).ad_requested.emit("Btn_Upgrade_Ad", item->inLv);
 }
 
 bool Cs_Inventory::Calc_Probability(int type) {
@@ -530,8 +499,14 @@ void build_axe_enhancement(SceneBuild& b) {
 void wire_axe_enhancement(SceneBuild& b) {
     World* w = &b.world;
     // The axe list exists once the save is read: every entry gets its level and luck.
-    module_connections(b.world, "axe_enhancement") += game_events(b.world).save_loaded.connect([w] {
+    Connections& keep = module_connections(b.world, "axe_enhancement");
+    keep += game_events(b.world).save_loaded.connect([w] {
         if (Cs_Inventory* c = Cs_Inventory::instance(*w)) c->Load_All();
+    });
+    // The enhancement video was watched: the try it paid for.
+    keep += game_events(b.world).ad_watched.connect([w](int kind) {
+        if (kind != int(AdReward::ax_Upgrade)) return;
+        if (Cs_Inventory* c = Cs_Inventory::instance(*w)) c->Upgrade(axe_enhancement::Ad);
     });
 }
 

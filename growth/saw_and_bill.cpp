@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/cs_delay.h"
 #include "core/game_events.h"
 #include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/number_format.h"
-#include "platform/platform.h"
 #include "ui/cs_warning.h"
 #include "ui/layout.h"
 #include "ui/price_look.h"
@@ -21,8 +21,8 @@ using namespace saw_and_bill;
 namespace {
 
 constexpr int kNotEnoughSam = 5;  // warning toast "G_Not_Enough_Ginseng"
-constexpr int kNoVideo = 7;       // warning toast "G_Not_Enough_Ad"
 constexpr int kPanelDepth = 44;
+constexpr int kSawCooldown = 2, kBillCooldown = 3;  // the videos' slots of the cooldowns
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
 constexpr std::string_view kAutoOff = "[B3B3B3FF]AUTO", kAutoOn = "[00FF00FF]AUTO";
 
@@ -221,30 +221,10 @@ void open(UImanager& ui, const Upgrade& u) {
     log_event(ui, u.open_event);
 }
 
-// One rewarded video for one stack. The answer comes through the platform's pump, when
-// this scene may be gone: it pays the controller alive then, and saves at once so the
-// reward outlives a crash.
+// One rewarded video for one stack, played by the ad controller, which pays the stack
+// through Saw_Ad_Reward / Bill_Ad_Reward, starts the button's cooldown and saves.
 void watch_ad(UImanager& ui, bool saw) {
-    Platform* platform = ui.ctx().platform;
-    if (!platform) {
-        warn(ui, kNoVideo);
-        return;
-    }
-    platform->ads().show_rewarded(
-        {.rewarded =
-             [saw] {
-                 UImanager* live = UImanager::Instance;
-                 if (!live) return;
-                 if (saw)
-                     live->Saw_Ad_Reward();
-                 else
-                     live->Bill_Ad_Reward();
-                 live->Increse_ShowAd_count();
-                 live->Savefuc();
-             },
-         .failed = [](std::string_view) {
-             if (UImanager* live = UImanager::Instance) warn(*live, kNoVideo);
-         }});
+    game_events(ui.world()).ad_requested.emit(saw ? "btn_showad_saw_up" : "btn_show_bill_up", -1);
 }
 
 // --- Screen ----------------------------------------------------------------------------
@@ -300,8 +280,9 @@ void build_panel(World& w, UImanager& ui, const Upgrade& u) {
                            {.caption = std::to_string(kPrice), .caption_size = 32, .icon = "icon/sam", .icon_scale = 0.8f},
                            2);
     ui::show_affordability(sam, [m] { return m->iSamPoint >= kPrice; });
-    ui::button(w, p, u.ad_button, "ui/button_blue@230x84", {0, -180}, [m, saw] { watch_ad(*m, saw); },
-               {.caption = ui::text(w, "UI_Free"), .caption_size = 28, .icon = "icon/ad", .icon_scale = 0.8f}, 2);
+    auto* ad = ui::button(w, p, u.ad_button, "ui/button_blue@230x84", {0, -180}, [m, saw] { watch_ad(*m, saw); },
+                          {.caption = ui::text(w, "UI_Free"), .caption_size = 28, .icon = "icon/ad", .icon_scale = 0.8f}, 2);
+    if (Cs_Delay* d = Cs_Delay::Instance(w)) d->cover(saw ? kSawCooldown : kBillCooldown, ad, {230, 84});
     auto* sw = ui::button(w, p, u.auto_button, "skill_off", {250, -170},
                           [m, saw] {
                               if (saw)

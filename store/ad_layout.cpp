@@ -1,9 +1,10 @@
-// The advertisements' nodes: the controller with the cooldowns, the banner's stand-in
+// The advertisements' nodes: the controller, the banner's stand-in
 // picture, the free-Sam video button of the shop with its cooldown blocker, and the
 // "watch for more" buttons of the tree and axe reward panels.
 #include <memory>
 #include <string>
 
+#include "core/cs_delay.h"
 #include "core/game_session.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
@@ -17,17 +18,6 @@ namespace tr {
 namespace {
 
 using namespace game_layout;
-
-// A cooldown blocker over a button: it swallows taps and shows the seconds left.
-void cooldown_blocker(World& w, AdCooldowns& cd, Node* button, int slot, Vec2 size) {
-    auto* b = ui::button(w, button, "DelayCollider" + std::to_string(slot), "ui/white@64x64", {0, 0}, [] {}, {}, 10);
-    b->size = size;
-    b->color = {0.12f, 0.12f, 0.14f, 0.92f};
-    ui::sprite(w, b, "Clock", "icon/clock", {-size.x * 0.5f + 26, 0}, {}, 11)->set_scale(0.5f);
-    cd.arr_lbTimer[size_t(slot)] = ui::label(w, b, "lbTimer", "01:00", {12, 1}, {.size = 22}, 12);
-    b->set_active(false);
-    cd.arr_goDelayCollider[size_t(slot)] = b;
-}
 
 // "Watch for more" on a reward panel, beside its collect button.
 void reward_video_button(World& w, AdManager* ads, const char* panel, const char* name) {
@@ -45,7 +35,6 @@ void build_ads(SceneBuild& b) {
     World& w = b.world;
     Node* holder = w.create("AdManager");
     auto* ads = holder->add<AdManager>();
-    auto* cd = holder->add<AdCooldowns>();
 
     // The banner: a medium rectangle at the left edge, a sixth of the spare height down.
     auto* banner = w.create<Panel>("BannerAd");
@@ -64,7 +53,7 @@ void build_ads(SceneBuild& b) {
     if (Node* shop = w.find("AdPanel"))
         if (auto* btn = dynamic_cast<Button*>(shop->find_descendant("btn_ad"))) {
             btn->on_click = [ads] { ads->RewardviewAdshow("btn_ad"); };
-            cooldown_blocker(w, *cd, btn, 0, {200, 50});
+            if (Cs_Delay* d = Cs_Delay::Instance(w)) d->cover(0, btn, {200, 50});
         }
     reward_video_button(w, ads, "enemy_reward_panel", "enemy_showad_reward");
     reward_video_button(w, ads, "ax_reward_panel", "ax_showad_reward");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/cs_delay.h"
 #include "core/effect_pool.h"
 #include "core/effects.h"
 #include "core/game_session.h"
@@ -45,7 +46,6 @@ const std::array<AdManager::ButtonKind, 18> AdManager::kButtons = {{
 }};
 
 AdManager* AdManager::instance = nullptr;
-AdCooldowns* AdCooldowns::instance = nullptr;
 
 namespace {
 
@@ -59,68 +59,7 @@ void warn(int n) {
         if (Cs_Warning* w = ui->warning()) w->Call_Warning(n);
 }
 
-int64_t now_seconds(const Context& c) { return c.clock ? to_seconds(c.clock->local_now()) : 0; }
-
 }  // namespace
-
-// --- Cooldowns -----------------------------------------------------------------------------
-
-AdCooldowns::~AdCooldowns() {
-    if (instance == this) instance = nullptr;
-}
-
-void AdCooldowns::awake() {
-    if (!instance) instance = this;
-    shown_.fill(-1);
-}
-
-void AdCooldowns::start() {
-    for (int k = 0; k < kSlots; ++k)
-        if (Node* n = arr_goDelayCollider[size_t(k)].resolve()) n->set_active(isDelay(k) > 0);
-}
-
-void AdCooldowns::BtnClick(int index) {
-    if (index < 0 || index >= kSlots) return;
-    Context& c = ctx();
-    if (!c.prefs || !c.clock) return;
-    c.prefs->set_string(kKeys[size_t(index)], format_local_date_time(c.clock->local_now()));
-    c.prefs->flush();
-    shown_[size_t(index)] = -1;
-    if (Node* n = arr_goDelayCollider[size_t(index)].resolve()) n->set_active(true);
-}
-
-int AdCooldowns::isDelay(int index) const {
-    if (index < 0 || index >= kSlots) return 0;
-    Context& c = ctx();
-    if (!c.prefs) return 0;
-    const std::string stored = c.prefs->get_string(kKeys[size_t(index)], "");
-    LocalDateTime at;
-    if (stored.empty() || !parse_local_date_time(stored, at)) return 0;
-    const int64_t elapsed = now_seconds(c) - to_seconds(at);
-    // A start in the future (the clock was set back) ends the cooldown instead of
-    // holding the button until the clock catches up.
-    if (elapsed < 0 || elapsed >= kSeconds) return 0;
-    return int(kSeconds - elapsed);
-}
-
-void AdCooldowns::update() {
-    for (size_t k = 0; k < size_t(kSlots); ++k) {
-        Node* blocker = arr_goDelayCollider[k].resolve();
-        if (!blocker || !blocker->active_self()) continue;
-        const int left = isDelay(int(k));
-        if (left <= 0) {
-            blocker->set_active(false);
-            continue;
-        }
-        if (left == shown_[k]) continue;  // the label changes once a second
-        shown_[k] = left;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "00:%02d", left % 60);
-        if (Label* l = arr_lbTimer[k].resolve()) l->set_text(left >= 60 ? "01:00" : buf);
-    }
-}
-
-// --- The advertisements ------------------------------------------------------------------
 
 AdManager::~AdManager() {
     if (instance == this) instance = nullptr;
@@ -148,6 +87,8 @@ AdManager::ads_type AdManager::type_of(std::string_view button) {
 }
 
 void AdManager::RewardviewAdshow(std::string_view button, int position) {
+    // The enhancement names the level of the item it would raise.
+    if (button == "Btn_Upgrade_Ad" && position >= 0) inItemLevel = position;
     if (button == "Btn_Upgrade_Ad" && inItemLevel >= 30) return;
     for (const ButtonKind& b : kButtons) {
         if (button != b.button) continue;
@@ -236,8 +177,9 @@ void AdManager::RewardEffect() {
     auto close = [ui] {
         if (ui) ui->btn_Exit(false);
     };
-    auto cooldown = [](int slot) {
-        if (AdCooldowns::instance) AdCooldowns::instance->BtnClick(slot);
+    auto cooldown = [ui](int slot) {
+        if (!ui) return;
+        if (Cs_Delay* d = Cs_Delay::Instance(ui->world())) d->BtnClick(slot);
     };
     // The feature that owns the kind hears of the video first (the scratch card sets its
     // doubling before the close pays it).
@@ -261,25 +203,12 @@ void AdManager::RewardEffect() {
             break;
         case T::helperup_reward:
         case T::sawup_reward: {
+            // A stack of the timed upgrade without Sam; the upgrade's own rule counts it.
             const bool saw = kind == T::sawup_reward;
-            bool& running = saw ? ui->bactive_Upgrade_Saw : ui->bHelper_ad_bill;
-            bool& retry = saw ? ui->blRetry : ui->blRetry_2;
-            int& level = saw ? ui->iSaw_level : ui->iHelper_ad_bill_level;
-            int& stack = saw ? ui->iSaw_Stack : ui->iHelper_ad_bill_Stack;
-            const auto& table = saw ? ui->Upgrade_Saw_Array : ui->Helper_Ad_array;
-            if (running) retry = true;
-            else running = true;
-            if (level <= 18) {
-                stack += 1;
-                const int need = table[size_t(std::clamp(level, 0, 19))][1];
-                if (stack >= need) {
-                    if (Analytics* a = ctx().analytics)
-                        a->event(std::string(saw ? "saw_level_up_" : "bill_level_up_") + std::to_string(level));
-                    stack = 0;
-                    level += 1;
-                    if (level == 9) saw ? ui->buy_InApp_Saw_Upgrade() : ui->buy_InApp_bill_Upgrade();
-                }
-            }
+            if (saw)
+                ui->Saw_Ad_Reward();
+            else
+                ui->Bill_Ad_Reward();
             tell();
             cooldown(saw ? 2 : 3);
             count();

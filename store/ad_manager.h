@@ -11,46 +11,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_events.h"
 #include "engine/core/engine.h"
 
 namespace tr {
 
 struct SceneBuild;
 
-// The one-minute cooldowns of the advertisement buttons: seven slots whose start time
-// is kept in the save, so a cooldown survives a restart. A small stand-in kept with
-// the advertisements until the game's cooldown feature exists.
-class AdCooldowns : public Behaviour {
-public:
-    static AdCooldowns* instance;
-    static constexpr int kSlots = 7;
-    static constexpr int kSeconds = 60;
-    static constexpr std::array<const char*, kSlots> kKeys = {
-        "Ad_Shop", "Ad_Skill", "Ad_Saw_UP", "Ad_Bill_UP", "Ad_Dungeon_Lv1", "Ad_Dungeon_Lv2", "Ad_Dungeon_Lv3"};
-
-    std::array<Handle<Node>, kSlots> arr_goDelayCollider;  // blocker over the slot's button
-    std::array<Handle<Label>, kSlots> arr_lbTimer;
-
-    ~AdCooldowns() override;
-    void awake() override;
-    void start() override;  // blockers of the cooldowns still running
-    void update() override;
-
-    void BtnClick(int index);      // starts slot index now
-    int isDelay(int index) const;  // seconds left, 0 when idle
-
-private:
-    std::array<int, kSlots> shown_{};  // last label value per slot
-};
-
 class AdManager : public Behaviour {
 public:
-    enum class ads_type : int32_t {
-        none = 0, free_reward = 1, skill_reward = 2, helperup_reward = 3, sawup_reward = 4, enemy_reward = 5,
-        ax_reward = 6, Dungeon_reward0 = 7, Dungeon_reward1 = 8, Dungeon_reward2 = 9, ax_Upgrade = 10,
-        roll_roulette = 11, roulette_reward = 12, scratch_reward = 13, scratch_ad = 14, toi_reward = 15,
-        toi_enter_ad = 16, inv_first_reward = 17, inv_get_item = 18,
-    };
+    using ads_type = AdReward;
     struct ButtonKind {
         const char* button;
         ads_type type;
@@ -72,7 +42,8 @@ public:
     void start() override;
     void update() override;
 
-    // A rewarded button by name; `position` is the scratch card's for "Btn_Scratch_Ad".
+    // A rewarded button by name; `position` is the scratch card's for "Btn_Scratch_Ad" and the
+    // item's level for "Btn_Upgrade_Ad".
     void RewardviewAdshow(std::string_view button, int position = -1);
     void interstitialAdshow(std::string_view button);
     void Admob_Show_Banner();

@@ -138,9 +138,10 @@ TEST(Cooldown, OneMinuteFromTheStoredStart) {
     EXPECT_EQ(Cs_Delay::isDelay(t.c(), "Ad_Shop"), 0) << "nothing stored";
     t.secure.set_string("Ad_Shop", "yesterday");
     EXPECT_EQ(Cs_Delay::isDelay(t.c(), "Ad_Shop"), 0) << "unreadable: no cooldown";
-    // The clock set back: the slot runs until a minute after the stored time.
+    // The clock set back past the start: the cooldown is over, not held until the
+    // clock catches up.
     t.clock.advance_seconds(-65.5);
-    EXPECT_EQ(Cs_Delay::isDelay(t.c(), "Ad_Dungeon_Lv1"), 65);
+    EXPECT_EQ(Cs_Delay::isDelay(t.c(), "Ad_Dungeon_Lv1"), 0);
 }
 
 TEST(Cooldown, ResumedAtSceneStartWithItsBlockerAndLabel) {

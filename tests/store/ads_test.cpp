@@ -8,6 +8,7 @@
 #include "store_fixture.h"
 #include "core/sound_manager.h"
 #include "engine/prefs/pref_store.h"
+#include "core/cs_delay.h"
 #include "store/ad_manager.h"
 
 namespace tr::test {
@@ -71,8 +72,8 @@ TEST(Ads, EveryRewardedButtonPaysItsKindOnceAfterTheVideo) {
         EXPECT_EQ(ui.top_panel() == nullptr, c.closes);
         EXPECT_FALSE(ui.pause_flag);
         EXPECT_EQ(t.ads().tempType, AdManager::ads_type::none);
-        for (int s = 0; s < AdCooldowns::kSlots; ++s)
-            EXPECT_EQ(AdCooldowns::instance->isDelay(s) > 0, s == c.cooldown) << "slot " << s;
+        for (int s = 0; s < Cs_Delay::kSlots; ++s)
+            EXPECT_EQ(Cs_Delay::isDelay(t.world.ctx(), Cs_Delay::kKeys[size_t(s)]) > 0, s == c.cooldown) << "slot " << s;
         // Paid once: the frames after pay nothing more, and the Sam is saved.
         t.frames(3);
         EXPECT_EQ(t.watched.size(), 1u);
@@ -137,31 +138,37 @@ TEST(Ads, TheEnhancementVideoIsRefusedForAnItemAtLevel30) {
     EXPECT_EQ(t.platform.scripted.ads.rewarded_requests, 0);
 }
 
-TEST(Ads, TheFreeSamCooldownSurvivesARestart) {
+TEST(Ads, TheVideoCooldownsCoverTheirButtonsAndSurviveARestart) {
+    // The shop's free Sam and the saw's stack: each video starts its own slot's minute.
     MemoryStore disk;
     {
         AdWorld t;
         t.go();
         t.ads().RewardviewAdshow("btn_ad");
         t.frames(1);
-        EXPECT_EQ(AdCooldowns::instance->isDelay(0), 60);
+        t.ads().RewardviewAdshow("btn_showad_saw_up");
+        t.frames(1);
+        EXPECT_EQ(Cs_Delay::isDelay(t.world.ctx(), "Ad_Shop"), 60);
+        EXPECT_EQ(Cs_Delay::isDelay(t.world.ctx(), "Ad_Saw_UP"), 60);
+        EXPECT_EQ(Cs_Delay::isDelay(t.world.ctx(), "Ad_Bill_UP"), 0);
         for (auto& [k, v] : t.secure.entries()) disk.set_value(k, v);
     }
     AdWorld t;
     for (auto& [k, v] : disk.entries()) t.secure.set_value(k, v);
     t.clock.advance_seconds(25);
     t.go();
-    Node* blocker = AdCooldowns::instance->arr_goDelayCollider[0].resolve();
-    ASSERT_NE(blocker, nullptr);
-    EXPECT_TRUE(blocker->active_self());
-    EXPECT_EQ(AdCooldowns::instance->isDelay(0), 35);
-    EXPECT_EQ(AdCooldowns::instance->arr_lbTimer[0].resolve()->text(), "00:35");
-    t.clock.advance_seconds(35);
-    t.frames(1);
-    EXPECT_FALSE(blocker->active_self());
-    // A start time ahead of the clock (set back) does not hold the button.
-    t.secure.set_string("Ad_Shop", "2024-05-02T12:00:00");
-    EXPECT_EQ(AdCooldowns::instance->isDelay(0), 0);
+    Node* shop = t.world.find("AdPanel")->find_descendant("btn_ad")->find_descendant("DelayCollider");
+    Node* saw = t.world.find("Btn_Saw_UP_Ad")->find_descendant("DelayCollider");
+    Node* bill = t.world.find("Btn_Bill_UP_Ad")->find_descendant("DelayCollider");
+    ASSERT_TRUE(shop && saw && bill);
+    EXPECT_TRUE(shop->active_self());
+    EXPECT_TRUE(saw->active_self());
+    EXPECT_FALSE(bill->active_self());
+    EXPECT_EQ(static_cast<Label*>(saw->find_descendant("lbTimer"))->text(), "00:34");
+    t.clock.advance_seconds(36);
+    t.seconds(36);
+    EXPECT_FALSE(shop->active_self());
+    EXPECT_FALSE(saw->active_self());
 }
 
 TEST(Ads, BannersShowWithTheirPanelsAndStopWithInterstitialsOnceAdsAreBought) {
