@@ -7,6 +7,7 @@
 #include "core/game_session.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
+#include "core/x_network_time.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
@@ -23,26 +24,6 @@ namespace tr {
 
 namespace attendance {
 
-namespace {
-constexpr int64_t kUnixEpochMs = 62135596800000LL;  // 0001-01-01 to 1970-01-01
-constexpr int64_t kTicksPerMs = 10000;
-constexpr uint64_t kTickBits = (uint64_t(1) << 62) - 1;
-constexpr int64_t kDayMs = 86400000;
-constexpr int64_t kYear2000Ms = 946684800000LL;
-constexpr const char* kPendingKey = "attendance_pending";
-
-int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-int64_t days_from_civil(int y, int m, int d) {  // days since 1970-01-01
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-}  // namespace
-
 DayReward reward_of_day(int day) {
     static constexpr DayReward kTable[kDays] = {
         {false, 100}, {false, 100}, {true, 2},    {false, 100}, {false, 200}, {false, 200}, {true, 3},
@@ -52,52 +33,6 @@ DayReward reward_of_day(int day) {
     };
     if (day < 1 || day > kDays) return {false, 0};
     return kTable[day - 1];
-}
-
-int64_t pack_local(int64_t utc_unix_ms) {
-    const uint64_t ticks = uint64_t(utc_unix_ms + kUnixEpochMs) * uint64_t(kTicksPerMs);
-    return int64_t((ticks & kTickBits) | (uint64_t(2) << 62));
-}
-
-int64_t unpack_utc_ms(int64_t packed, int64_t local_offset_ms) {
-    const uint64_t bits = uint64_t(packed);
-    const int64_t ms = int64_t(bits & kTickBits) / kTicksPerMs - kUnixEpochMs;
-    const uint64_t kind = bits >> 62;
-    return kind == 0 ? ms - local_offset_ms : ms;
-}
-
-int64_t local_offset_ms(const DeviceClock& clock) {
-    const LocalDateTime t = clock.local_now();
-    const int64_t local_ms = (days_from_civil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000;
-    const int64_t utc_ms = clock.now_unix_ms();
-    // Whole minutes: the clock's own milliseconds are not part of the local fields.
-    return floor_div(local_ms - utc_ms + 30000, 60000) * 60000;
-}
-
-bool is_date_updated(PrefStore& secure, PrefStore* plain, NetworkTime& time, const DeviceClock& clock,
-                     std::string_view id) {
-    const std::optional<UtcTime> now = time.query();
-    if (!now) return false;
-    const int64_t now_ms = now->time_since_epoch().count();
-    if (now_ms < kYear2000Ms) return false;
-    const std::string key = "sysString_" + std::string(id);
-    const std::string mark = plain ? migrate_string(*plain, secure, key, "") : secure.get_string(key);
-    const int64_t offset = local_offset_ms(clock);
-    if (!mark.empty()) {
-        int64_t packed = 0;
-        try {
-            size_t used = 0;
-            packed = std::stoll(mark, &used);
-            if (used != mark.size()) packed = 0;
-        } catch (...) {
-            packed = 0;  // a mark that does not parse is 0001-01-01: a new day
-        }
-        const int64_t last_day = floor_div(unpack_utc_ms(packed, offset) + offset, kDayMs);
-        const int64_t today = floor_div(now_ms + offset, kDayMs);
-        if (today - last_day <= 0) return false;
-    }
-    secure.set_string(key, std::to_string(pack_local(now_ms)));
-    return true;
 }
 
 }  // namespace attendance
@@ -141,11 +76,7 @@ void Cs_Attendance::on_destroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool Cs_Attendance::day_check(std::string_view id) {
-    Context& c = ctx();
-    if (!c.prefs || !c.platform || !c.clock) return false;
-    return attendance::is_date_updated(*c.prefs, c.plain, c.platform->network_time(), *c.clock, id);
-}
+bool Cs_Attendance::day_check(std::string_view id) { return xNetworkTime::isDateUpdated(ctx(), id); }
 
 void Cs_Attendance::start_sequence() {
     Context& c = ctx();

@@ -32,22 +32,6 @@ struct DayReward {
 };
 DayReward reward_of_day(int day);  // day 1..28
 
-// The packed date form of the day marks: the signed decimal of a 64-bit value whose low
-// 62 bits count 100 ns ticks since 0001-01-01 and whose top two bits give the kind
-// (2 = local: the ticks are UTC, read back in the device's time zone).
-int64_t pack_local(int64_t utc_unix_ms);
-// The UTC milliseconds of a packed value; kind 0 ("unspecified") is taken as a local
-// time and moved by offset_ms.
-int64_t unpack_utc_ms(int64_t packed, int64_t local_offset_ms);
-// The device's offset of local time from UTC, from its clock.
-int64_t local_offset_ms(const DeviceClock& clock);
-
-// The day check of one feature: true once per local calendar day by the network time,
-// writing the day mark "sysString_<id>" (flushed) when it answers true. No network
-// time, or a time before 2000, answers false and writes nothing.
-bool is_date_updated(PrefStore& secure, PrefStore* plain, NetworkTime& time, const DeviceClock& clock,
-                     std::string_view id);
-
 }  // namespace attendance
 
 class Cs_Attendance : public Behaviour {

@@ -8,6 +8,7 @@
 #include "core/cs_connect.h"
 #include "core/game_session.h"
 #include "core/ui_manager.h"
+#include "core/x_network_time.h"
 #include "engine/prefs/memory_store.h"
 #include "events/attendance.h"
 #include "tests/shell/lobby_world.h"
@@ -38,54 +39,6 @@ TEST(AttendanceRules, TheCalendar) {
     EXPECT_EQ(tickets, 53);
     EXPECT_EQ(attendance::reward_of_day(28).amount, 15);
     EXPECT_EQ(attendance::reward_of_day(27).amount, 300);
-}
-
-TEST(AttendanceRules, PackedDates) {
-    const int64_t ms = unix_ms(2026, 12, 24, 23, 59);
-    const int64_t packed = attendance::pack_local(ms);
-    EXPECT_LT(packed, 0);  // the local kind sets the top bit
-    EXPECT_EQ(attendance::unpack_utc_ms(packed, 0), ms);
-    EXPECT_EQ(attendance::unpack_utc_ms(packed, 9 * 3600000), ms);  // local marks hold UTC ticks
-}
-
-struct DayCheck : ::testing::Test {
-    MemoryStore secure, plain;
-    ScriptedNetworkTime time;
-    FixedClock clock{LocalDateTime{2026, 12, 24, 23, 59, 0}, 9 * 3600};  // a desktop nine hours east of UTC
-    bool check() { return attendance::is_date_updated(secure, &plain, time, clock, "attendance"); }
-    void network(int y, int mo, int d, int h, int mi) { time.set(at(y, mo, d, h, mi)); }
-};
-
-TEST_F(DayCheck, OncePerLocalDayAcrossMidnight) {
-    network(2026, 12, 24, 14, 59);  // 23:59 local
-    EXPECT_TRUE(check());
-    const std::string mark = secure.get_string("sysString_attendance");
-    EXPECT_EQ(mark.front(), '-');
-    network(2026, 12, 24, 14, 59);
-    EXPECT_FALSE(check());          // the same minute
-    network(2026, 12, 24, 15, 1);   // 00:01 local, the next day
-    EXPECT_TRUE(check());
-    network(2026, 12, 25, 14, 0);   // 23:00 local, still that day
-    EXPECT_FALSE(check());
-    network(2026, 12, 24, 10, 0);   // a time zone move back: before the mark
-    EXPECT_FALSE(check());
-}
-
-TEST_F(DayCheck, WithoutNetworkTimeNothingIsWritten) {
-    time.set(std::nullopt);
-    EXPECT_FALSE(check());
-    network(1900, 1, 1, 0, 0);  // an answer of zeros decodes to 1900
-    EXPECT_FALSE(check());
-    EXPECT_FALSE(secure.has("sysString_attendance"));
-}
-
-TEST_F(DayCheck, AMarkThatDoesNotParseOrSitsInThePlainStore) {
-    network(2026, 12, 24, 12, 0);
-    secure.set_string("sysString_attendance", "yesterday");
-    EXPECT_TRUE(check());
-    plain.set_string("sysString_attendance", std::to_string(attendance::pack_local(unix_ms(2026, 12, 24, 11, 0))));
-    EXPECT_FALSE(check());  // moved from the plain store: the same day
-    EXPECT_FALSE(plain.has("sysString_attendance"));
 }
 
 struct AttendanceScene : LobbyWorld {
@@ -184,7 +137,7 @@ TEST(Attendance, ADecidedRewardIsPaidOnceAfterACrash) {
     t.services.secure.set_int("attendance", 5);
     t.services.secure.set_int("attendance_pending", 5);
     t.services.secure.set_string("sysString_attendance",
-                                 std::to_string(attendance::pack_local(unix_ms(2024, 5, 1, 8, 0))));
+                                 std::to_string(pack_local_date(kUnixEpochTicks + unix_ms(2024, 5, 1, 8, 0) * 10000)));
     t.start_game();
     EXPECT_EQ(UImanager::Instance->iSamPoint, 203);  // day 5: 200 Sam, once
     EXPECT_FALSE(t.services.secure.has("attendance_pending"));
