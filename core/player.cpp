@@ -6,6 +6,8 @@
 #include "core/axe_wearing.h"
 #include "core/effect_pool.h"
 #include "core/particles.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "engine/util/random.h"
@@ -206,6 +208,20 @@ void Player::check_automouse() {
         if (UImanager* ui = UImanager::Instance) ui->btn_Check_Auto_Panel();
     ItouchCount = 0;
     check_start = 0;
+}
+
+LumberjackFigure build_lumberjack_figure(World& w, const char* body_name, const char* axe_name) {
+    using namespace game_layout;
+    Node* root = w.create("PlayerRoot");
+    root->set_position(kPlayerRoot.x, kPlayerRoot.y);
+    auto* shadow = ui::sprite(w, root, "PlayerShadow", "Player_Shadow", {kPlayerFeet.x + 10, kPlayerFeet.y}, {}, 0);
+    shadow->set_scale(0.9f);
+    auto* body = ui::sprite(w, root, body_name, "p1_1", kPlayerFeet, {}, 4);
+    body->pivot = {0.5f, 0.0f};
+    auto* axe = ui::sprite(w, body, axe_name, "item1", {40, 110}, {}, 5);
+    axe->set_scale(0.55f);
+    axe->pivot = {0.5f, 0.15f};  // the grip of every axe picture
+    return {root, body, axe};
 }
 
 }  // namespace tr

@@ -83,4 +83,14 @@ private:
     bool claimed_ = false;
 };
 
+// The lumberjack's figure as every scene shows it: a root at the lumberjack's place
+// with the shadow, the body in the idle pose standing on its feet and the worn axe in
+// its hand, named as the scene's controller expects them.
+struct LumberjackFigure {
+    Node* root;
+    Sprite* body;
+    Sprite* axe;
+};
+LumberjackFigure build_lumberjack_figure(World& w, const char* body_name, const char* axe_name);
+
 }  // namespace tr

@@ -73,15 +73,9 @@ void build_trees(World& w, UImanager& ui) {
 }
 
 Node* build_player(World& w) {
-    Node* root = w.create("PlayerRoot");
-    root->set_position(kPlayerRoot.x, kPlayerRoot.y);
-    auto* shadow = ui::sprite(w, root, "PlayerShadow", "Player_Shadow", {kPlayerFeet.x + 10, kPlayerFeet.y}, {}, 0);
-    shadow->set_scale(0.9f);
-    auto* body = ui::sprite(w, root, "Player1", "p1_1", kPlayerFeet, {}, 4);
-    body->pivot = {0.5f, 0.0f};
-    auto* axe = ui::sprite(w, body, "Weapon1", "item1", {40, 110}, {}, 5);
-    axe->set_scale(0.55f);
-    axe->pivot = {0.5f, 0.15f};  // the grip of every axe picture
+    const LumberjackFigure f = build_lumberjack_figure(w, "Player1", "Weapon1");
+    Node* root = f.root;
+    Sprite* body = f.body;
     w.create("base_eff_candy", body)->set_position(60, 150);
     w.create("base_eff_gift", body)->set_position(60, 150);
     auto* fairy = ui::sprite(w, root, "fairyObj", "fairy", {-12, -171}, {}, 6);

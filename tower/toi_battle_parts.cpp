@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/effects.h"
+#include "core/player.h"
 #include "core/scene_module.h"
 #include "tower/cs_toi_scene.h"
 #include "ui/cs_warning.h"
@@ -53,15 +54,7 @@ void build_toi_tree(SceneBuild& b) {
 
 void build_toi_fighter(SceneBuild& b) {
     World& w = b.world;
-    Node* root = w.create("PlayerRoot");
-    root->set_position(kPlayerRoot.x, kPlayerRoot.y);
-    auto* shadow = ui::sprite(w, root, "PlayerShadow", "Player_Shadow", {kPlayerFeet.x + 10, kPlayerFeet.y}, {}, 0);
-    shadow->set_scale(0.9f);
-    auto* body = ui::sprite(w, root, "sprThis", "p1_1", kPlayerFeet, {}, 4);
-    body->pivot = {0.5f, 0.0f};
-    auto* axe = ui::sprite(w, body, "sprWeapon", "item1", {40, 110}, {}, 5);
-    axe->set_scale(0.55f);
-    axe->pivot = {0.5f, 0.15f};
+    auto [root, body, axe] = build_lumberjack_figure(w, "sprThis", "sprWeapon");
     auto player = std::make_unique<Cs_ToIPlayer>();
     player->sprThis = body;
     player->sprWeapon = axe;
