@@ -14,6 +14,7 @@
 #include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
+#include "dungeon/dungeon_manager.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/cached_store.h"
 #include "events/daily_missions.h"
@@ -192,7 +193,7 @@ TEST(DailyMissions, CountersHearTheBoostsAndTheDungeonAndStopAtTheirGoals) {
     EXPECT_EQ(t.dm().inPre_Auto, 1);
     ui->btn_auto10();  // already running: no second use
     EXPECT_EQ(t.dm().inPre_Auto, 1);
-    // The dungeon run's start, then more uses than any goal.
+    // More uses than any goal.
     GameEvents& ev = game_events(t.world());
     for (int i = 0; i < 7; ++i) {
         ev.boost_started.emit(BoostKind::BBong, 1);
@@ -214,9 +215,18 @@ TEST(DailyMissions, CountersHearTheBoostsAndTheDungeonAndStopAtTheirGoals) {
     // A save that holds more than a goal (edited, or from an older build) reads as the goal.
     DiskStore::Disk edited = t.store->disk;
     edited["daily_bbong"] = PrefValue{.kind = PrefKind::Int, .i = 9};
+    edited["daily_dungeon"] = PrefValue{.kind = PrefKind::Int, .i = 0};
     t.start(&edited);
     EXPECT_EQ(t.dm().inPre_BBong, 5);
     EXPECT_FALSE(t.blocked(BBong));
+
+    // A dungeon run as its entry starts it: counted, and on disk once the screen is left.
+    DungeonManager& run = DungeonManager::ensure(t.world());
+    run.dungeonTpye = DungeonType::above_average;
+    run.In_Dungeon();
+    EXPECT_EQ(t.dm().inPre_Dungeon, 1);
+    t.frames(60);
+    EXPECT_EQ(t.store->on_disk("daily_dungeon"), "1");
 }
 
 TEST(DailyMissions, PlayTimeCountsRunningSecondsUpToTenMinutesWithoutADiskWriteEachSecond) {
