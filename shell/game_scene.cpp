@@ -28,6 +28,7 @@
 #include "services/links.h"
 #include "tower/toi_panel.h"
 #include "events/attendance.h"
+#include "events/daily_missions.h"
 #include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
@@ -473,6 +474,7 @@ const SceneModule kGameSceneModules[] = {
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"play_services", build_game_play_services, wire_game_play_services},
     {"attendance", build_attendance, wire_attendance},
+    {"daily_missions", build_daily_missions, wire_daily_missions},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
 
