@@ -162,8 +162,8 @@ void wire_roulette(SceneBuild& b) {
     // The advertisements' videos: a spin without a ticket, and the prize doubled (before
     // the panel's close pays it).
     keep += ev.ad_watched.connect([r](int kind) {
-        if (kind == 11) r->Btn_Roll(false);
-        if (kind == 12) r->Double_Reward();
+        if (kind == int(AdReward::roll_roulette)) r->Btn_Roll(false);
+        if (kind == int(AdReward::roulette_reward)) r->Double_Reward();
     });
     keep += ev.first_frame.connect([r] { r->pay_pending(); });
 }
