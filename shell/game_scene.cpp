@@ -32,6 +32,7 @@
 #include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
+#include "events/roulette.h"
 #include "store/shop_panel.h"
 #include "dungeon/dungeon_panel.h"
 #include "worlds/planet_panel.h"
@@ -469,6 +470,7 @@ const SceneModule kGameSceneModules[] = {
     {"toi_panel", build_toi_panel, wire_toi_panel},
     {"store", build_store, wire_store},
     {"scratch", build_scratch, wire_scratch},
+    {"roulette", build_roulette, wire_roulette},
     {"worlds", build_planet_panel},
     {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},

@@ -179,6 +179,8 @@ constexpr FixedEntry kFixed[] = {
     sprite("Scratch_Sam_BG2", 130, 190, paint_scratch_sam_bg2),
     sprite("Scratch_Ad_BG", 260, 190, paint_scratch_ad_bg),
     sprite("Scratch_Ad_BG2", 130, 190, paint_scratch_ad_bg2),
+    sprite("Roulette_Wheel", 420, 420, paint_roulette_wheel),
+    sprite("Roulette_Pointer", 64, 84, paint_roulette_pointer),
 };
 
 const FixedEntry* find_fixed(std::string_view name) {

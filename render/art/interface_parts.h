@@ -168,6 +168,11 @@ void paint_scratch_sam_bg2(cairo_t* cr, double w, double h);
 void paint_scratch_ad_bg(cairo_t* cr, double w, double h);
 void paint_scratch_ad_bg2(cairo_t* cr, double w, double h);
 
+// ---- The roulette's pictures (interface_roulette.cpp) ------------------------------------
+
+void paint_roulette_wheel(cairo_t* cr, double w, double h);
+void paint_roulette_pointer(cairo_t* cr, double w, double h);
+
 // ---- Title art and the desktop icon (interface_title.cpp) --------------------------------
 
 void paint_logo(cairo_t* cr, double w, double h);
