@@ -28,6 +28,7 @@
 #include "services/links.h"
 #include "tower/toi_panel.h"
 #include "events/attendance.h"
+#include "events/packages.h"
 #include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
@@ -472,6 +473,7 @@ const SceneModule kGameSceneModules[] = {
     {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"play_services", build_game_play_services, wire_game_play_services},
+    {"packages", build_packages, wire_packages},
     {"attendance", build_attendance, wire_attendance},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
