@@ -63,6 +63,7 @@ struct GameEvents {
     Signal<int> ad_watched{"ad_watched"};                      // int(AdReward) of a completed video
     Signal<std::string_view, int> ad_requested{"ad_requested"};  // a rewarded button by name, card position or -1
     Signal<std::string_view> purchase_delivered{"purchase_delivered"};  // product id
+    Signal<std::string_view> purchase_wanted{"purchase_wanted"};  // a feature's buy button: start buying this product id
     Signal<> day_changed{"day_changed"};                       // the network day check saw a new day
     Signal<> pack30_residual_due{"pack30_residual_due"};       // the thirty-day package counted a day: show the days left
 };

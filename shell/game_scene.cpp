@@ -29,6 +29,7 @@
 #include "tower/toi_panel.h"
 #include "events/attendance.h"
 #include "events/daily_missions.h"
+#include "events/packages.h"
 #include "services/play_services_panels.h"
 #include "shell/cs_simple_menu.h"
 #include "events/scratch_card.h"
@@ -475,6 +476,7 @@ const SceneModule kGameSceneModules[] = {
     {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"play_services", build_game_play_services, wire_game_play_services},
+    {"packages", build_packages, wire_packages},
     {"attendance", build_attendance, wire_attendance},
     {"daily_missions", build_daily_missions, wire_daily_missions},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},

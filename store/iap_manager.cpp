@@ -1,11 +1,13 @@
 #include "store/iap_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/game_session.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
+#include "core/x_network_time.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
@@ -46,13 +48,11 @@ const std::array<StoreProduct, kProductCount> kProducts = {{
 }};
 
 namespace {
-// Packed dates are the decimal text of a signed 64-bit value; cooldown starts are local
-// date-times as text; the delivered list holds at most kDeliveredKept ids.
-constexpr double kLongMin = -9.2e18, kLongMax = 9.2e18;
+// Cooldown starts are local date-times as text; the delivered list holds at most
+// kDeliveredKept ids. ("Pack30Start" is a day mark: its rule is the game's own.)
 constexpr SaveKeyRule kStoreRules[] = {
     {"no_ads", SavedAs::Int, 0, 1, 0},
     {kDeliveredKey, SavedAs::Text, 0, 4096, 0},
-    {"Pack30Start", SavedAs::WholeText, kLongMin, kLongMax, 0},
     {"date", SavedAs::WholeText, 0, 999999, 0},  // the day the store notice was hidden
     {"once_show_1", SavedAs::Int, 0, 1, 0}, {"once_show_2", SavedAs::Int, 0, 1, 0},
     {"once_show_3", SavedAs::Int, 0, 1, 0}, {"once_show_4", SavedAs::Int, 0, 1, 0},
@@ -82,12 +82,14 @@ int product_index(std::string_view product_id) {
 
 namespace {
 
-// A point in time as the game stores dates: the decimal text of 100 ns ticks since
-// 0001-01-01, with the top bits giving the kind (bit 62: universal time).
-std::string packed_utc(int64_t unix_ms) {
-    constexpr int64_t kEpochTicks = 621'355'968'000'000'000LL;
-    const int64_t ticks = kEpochTicks + unix_ms * 10'000;
-    return std::to_string(ticks | (int64_t{1} << 62));
+// The thirty-day package's start as the day marks store it: the decimal text of a
+// local-kind packed date, so its days count in the player's own calendar. It is the
+// network time, as for every daily check, else (no usable answer) the device's clock.
+std::string pack30_start(Context& ctx) {
+    std::optional<int64_t> ticks = xNetworkTime::network_ticks(ctx);
+    if (ticks && date_time_from_ticks(*ticks).year < 2000) ticks.reset();
+    if (!ticks && ctx.clock) ticks = kUnixEpochTicks + ctx.clock->now_unix_ms() * (kTicksPerSecond / 1000);
+    return ticks ? std::to_string(pack_local_date(*ticks)) : std::string();
 }
 
 void raise_saw(UImanager& ui, int level) {
@@ -161,8 +163,8 @@ void give_product_goods(UImanager& ui, int index) {
         break;
     case 16:
         ui.inPack30 = 1;
-        if (PrefStore* s = ui.ctx().prefs; s && ui.ctx().clock)
-            s->set_string("Pack30Start", packed_utc(ui.ctx().clock->now_unix_ms()));
+        if (PrefStore* s = ui.ctx().prefs)
+            if (std::string start = pack30_start(ui.ctx()); !start.empty()) s->set_string("Pack30Start", start);
         break;
     case kNoAdsProduct:
         if (IAP_Manager::me) IAP_Manager::me->inNoAds = 1;

@@ -302,6 +302,10 @@ void wire_store(SceneBuild& b) {
     });
     // Tapping an event axe not owned while its event runs offers the event package.
     keep += ev.event_package_wanted.connect([u] { u->Show_InApp_Event(); });
+    // A buy button outside the shop (the thirty-day package) starts the same purchase.
+    keep += ev.purchase_wanted.connect([](std::string_view id) {
+        if (const int index = product_index(id); index >= 0) IAP_Manager::RequestBuyItem(index);
+    });
     keep += ev.first_frame.connect([u] {
         u->refresh_package_item_list();
         // The daily notice comes once per run of the application.

@@ -11,9 +11,9 @@
 namespace tr::art {
 namespace {
 
-const std::array<const Family*, 5>& families() {
-    static const std::array<const Family*, 5> f = {&nature_family(), &character_family(),
-                                                   &axe_family(), &interface_family(), &title_family()};
+const std::array<const Family*, 6>& families() {
+    static const std::array<const Family*, 6> f = {&nature_family(),    &character_family(), &axe_family(),
+                                                   &interface_family(), &title_family(),     &package_family()};
     return f;
 }
 

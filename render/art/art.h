@@ -42,5 +42,6 @@ const Family& character_family();  // lumberjack poses, fairy, bird, particles
 const Family& axe_family();        // "item-5".."item166"
 const Family& interface_family();  // buttons, icons, panels, gauges, badges
 const Family& title_family();      // boot pictures, lobby backgrounds and logos, attendance plates
+const Family& package_family();    // the seven-day and thirty-day packages' buttons, gifts and pictures
 
 }  // namespace tr::art

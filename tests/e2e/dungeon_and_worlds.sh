@@ -39,8 +39,10 @@ fi
   echo "prefs set Ticket_Count int $tickets"
   echo "$ntp_line"
   echo "frames 12"
-  # With a network time the day's attendance gift greets the player first.
+  # With a network time the day's seven-day gift and attendance gift greet the player first.
   if [ "$ntp_line" != "ntp off" ]; then
+    echo "press Pack7_Panel/btn_Exit"
+    echo "frames 12"
     echo "press Attendance_Panel/btn_Exit"
     echo "frames 12"
   fi
