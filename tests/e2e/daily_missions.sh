@@ -23,6 +23,8 @@ ntp clock
 prefs set iAuto int 20
 prefs set iHelper int 20
 frames 12
+press Pack7_Panel/btn_Exit
+frames 12
 press Attendance_Panel/btn_Exit
 frames 6
 press btn_Auto
@@ -58,6 +60,8 @@ run_in en collect <<S
 clock 2026-12-24T20:10:00
 ntp clock
 frames 6
+press Pack7_Panel/btn_Exit  # the unclaimed seven-day gift greets every start
+frames 6
 press btn_DailyMission
 frames 12
 shot $SHOTS/daily_missions_en.png
@@ -85,6 +89,8 @@ run_in ru again <<S
 clock 2026-12-24T23:50:00
 ntp clock
 frames 6
+press Pack7_Panel/btn_Exit  # the unclaimed seven-day gift greets every start
+frames 6
 press btn_DailyMission
 frames 12
 shot $SHOTS/daily_missions_ru.png
@@ -98,6 +104,8 @@ active again Btn_Reward_Login && fail "the collected login reward shows its butt
 run_in ja next_day <<S
 clock 2026-12-25T00:05:00
 ntp clock
+frames 12
+press Pack7_Panel/btn_Exit
 frames 12
 press Attendance_Panel/btn_Exit
 frames 6
