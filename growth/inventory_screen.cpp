@@ -536,11 +536,9 @@ Routine Cs_InventoryUI::Count_Down() {
     int t = Check_Delay();
     while (t > 0) {
         const int left = t % 3600;
-        std::string s;
-        append_two_digits(s, left / 60);
-        s += ':';
-        append_two_digits(s, left % 60);
-        if (Label* l = Label_Count_Ads.resolve()) l->set_text(s);
+        char buf[16];
+        const int n = std::snprintf(buf, sizeof buf, "%02d:%02d", left / 60, left % 60);
+        if (Label* l = Label_Count_Ads.resolve()) l->set_text(std::string_view(buf, size_t(std::max(0, n))));
         co_await wait_seconds(1.f);
         t = std::min(t - 1, Check_Delay());
     }

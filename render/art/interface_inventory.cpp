@@ -59,12 +59,12 @@ void paint_card_none(cairo_t* cr, double w, double h) {
 
 void paint_card_select(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
-    rounded_rect_path(cr, 2, 1, w - 4, h - 5, 15);
-    cairo_set_line_width(cr, 9);
+    rounded_rect_path(cr, 5, 4, w - 10, h - 11, 13);
+    cairo_set_line_width(cr, 7);
     set_source(cr, with_alpha(hex(0xfff176), 0.45));
     cairo_stroke(cr);
     cairo_new_path(cr);
-    rounded_rect_path(cr, 3, 2, w - 6, h - 7, 14);
+    rounded_rect_path(cr, 6, 5, w - 12, h - 13, 12);
     cairo_set_line_width(cr, 4);
     set_source(cr, hex(0xffeb3b));
     cairo_stroke(cr);
@@ -218,7 +218,7 @@ void passive_icon(cairo_t* cr, Painter base, bool seconds) {
         cairo_restore(cr);
     }
     cairo_new_path(cr);
-    polygon_path(cr, {{50, 4}, {63, 20}, {55, 20}, {55, 34}, {45, 34}, {45, 20}, {37, 20}});
+    polygon_path(cr, {{50, 6}, {60, 19}, {54.5, 19}, {54.5, 32}, {45.5, 32}, {45.5, 19}, {40, 19}});
     fill_lit(cr, pal::green, 0.3, true);
     stroke_outline(cr, 2.5);
 }
