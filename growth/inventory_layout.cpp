@@ -25,8 +25,6 @@ constexpr int kPanelDepth = 42, kInfoDepth = 52, kBoxDepth = 54, kFirstRewardDep
 constexpr Vec2 kListAt{205, -52};
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
 constexpr Color kGold{1, 0.86f, 0.45f, 1};
-// The kinds of the store's rewarded videos that belong to the cards.
-constexpr int kVideoFirstReward = 17, kVideoDraw = 18;
 
 constexpr SaveKeyRule kScreenRules[] = {
     {is::kAdDelayKey, SavedAs::Text, 0, 24, 0},
@@ -271,8 +269,8 @@ void wire_inventory_screen(SceneBuild& b) {
     // A box paid for before the game stopped is granted once the cards are loaded.
     keep += ev.first_frame.connect([c] { c->grant_pending(); });
     keep += ev.ad_watched.connect([c](int kind) {
-        if (kind == kVideoDraw) c->Get_Item_Ads();
-        if (kind == kVideoFirstReward) c->BtnClose_FirstReward(true);
+        if (kind == int(AdReward::inv_get_item)) c->Get_Item_Ads();
+        if (kind == int(AdReward::inv_first_reward)) c->BtnClose_FirstReward(true);
     });
 }
 
