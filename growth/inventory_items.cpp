@@ -117,6 +117,8 @@ void Cs_InventoryData::Load() {
             if (float* t = ii::total_of(totals, c.e_Class)) *t += float(c.inLv) * ii::rate_of(c.e_Class);
         }
     }
+    if (TempSort != E_Sort::NONE) sort_cards(lstActiveItem, shown_order());
+    if (view_changed) view_changed();
 }
 
 int Cs_InventoryData::Pick_Inventory_Item(E_RewardType rewardType) {
@@ -164,9 +166,8 @@ void Cs_InventoryData::Reward(int IDX) {
     Analytics* a = ctx().analytics;
     if (c.inLv <= 0) {
         c = {IDX, 1, 1, ii::class_of(IDX)};
-        auto pos = std::lower_bound(lstActiveItem.begin(), lstActiveItem.end(), IDX,
-                                    [](const InventoryItemInfo& e, int id) { return e.inIDX < id; });
-        lstActiveItem.insert(pos, c);
+        lstActiveItem.push_back(c);
+        if (TempSort == E_Sort::NONE) sort_cards(lstActiveItem, E_Sort::INDEX);
         if (a) a->event("Get_Inventory_Item_" + std::to_string(IDX));
     } else {
         c.inLv = std::min(c.inLv + 1, kLevelCap);
@@ -176,6 +177,45 @@ void Cs_InventoryData::Reward(int IDX) {
     }
     PassivePercent(c.e_Class);
     save_card(c);
+    // A sorted view keeps the order it had, with the new card or level in its place.
+    if (TempSort != E_Sort::NONE) sort_cards(lstActiveItem, shown_order());
+    if (view_changed) view_changed();
+}
+
+Cs_InventoryData::E_Sort Cs_InventoryData::shown_order() const {
+    switch (TempSort) {
+        case E_Sort::NONE: return E_Sort::NONE;
+        case E_Sort::RANK: return E_Sort::INDEX;
+        case E_Sort::LEVEL: return E_Sort::RANK;
+        case E_Sort::INDEX: return E_Sort::LEVEL;
+    }
+    return E_Sort::NONE;
+}
+
+void Cs_InventoryData::sort_cards(std::vector<InventoryItemInfo>& cards, E_Sort order) {
+    using I = const InventoryItemInfo&;
+    switch (order) {
+        case E_Sort::NONE:
+        case E_Sort::INDEX: std::sort(cards.begin(), cards.end(), [](I a, I b) { return a.inIDX < b.inIDX; }); break;
+        case E_Sort::RANK: std::sort(cards.begin(), cards.end(), [](I a, I b) { return a.inIDX > b.inIDX; }); break;
+        case E_Sort::LEVEL:
+            std::sort(cards.begin(), cards.end(),
+                      [](I a, I b) { return a.inLv != b.inLv ? a.inLv > b.inLv : a.inIDX < b.inIDX; });
+            break;
+    }
+}
+
+void Cs_InventoryData::Sort_Active_List() {
+    const E_Sort apply = TempSort == E_Sort::NONE ? E_Sort::INDEX : TempSort;
+    sort_cards(lstActiveItem, apply);
+    TempSort = apply == E_Sort::INDEX ? E_Sort::RANK : apply == E_Sort::RANK ? E_Sort::LEVEL : E_Sort::INDEX;
+    if (view_changed) view_changed();
+}
+
+void Cs_InventoryData::All_List() {
+    TempSort = E_Sort::NONE;
+    sort_cards(lstActiveItem, E_Sort::INDEX);
+    if (view_changed) view_changed();
 }
 
 void Cs_InventoryData::Change_First_Reward(int IDX) {
@@ -185,6 +225,7 @@ void Cs_InventoryData::Change_First_Reward(int IDX) {
     for (InventoryItemInfo& e : lstActiveItem)
         if (e.inIDX == IDX) e.inReward = 0;
     save_card(lstAllItem[size_t(at)]);
+    if (view_changed) view_changed();
 }
 
 void build_inventory_items(SceneBuild& b) {

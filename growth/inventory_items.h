@@ -11,6 +11,7 @@
 // the save is read, draws card ids for boxes and grants drawn cards. Saved:
 // "InvItem" + id (level) and "InvItem" + id + "Reward" (1 while the first reward waits).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,17 @@ std::string reward_key(int id);  // "InvItem" + id + "Reward"
 class Cs_InventoryData : public Behaviour {
 public:
     enum class E_RewardType : int { NONE = 0, SAM = 1, ADS = 2 };
+    // NONE: the screen shows all cards in id order. Otherwise only the owned cards, and
+    // TempSort names the order the next press of the sort button applies.
+    enum class E_Sort : int { NONE = 0, INDEX = 1, RANK = 2, LEVEL = 3 };
 
     static Cs_InventoryData* Instance(World& w);  // the scene's model, or null (logged)
 
     std::vector<InventoryItemInfo> lstAllItem;     // all 172 cards, id k at k + 5
-    std::vector<InventoryItemInfo> lstActiveItem;  // the owned cards, in id order
+    std::vector<InventoryItemInfo> lstActiveItem;  // the owned cards, in the shown order
+    E_Sort TempSort = E_Sort::NONE;
+    // Run after the cards or their order changed (the screen binds its card views).
+    std::function<void()> view_changed;
 
     void Load();  // reads every card and sums the totals again
     std::vector<InventoryRewardInfo> PickReward(E_RewardType rewardType, int count);
@@ -59,6 +66,11 @@ public:
     void Reward(int IDX);              // one copy of card IDX, saved
     void PassivePercent(InventoryItemInfo::E_Class Class);  // one level's rate onto its total
     void Change_First_Reward(int IDX);  // the first reward of IDX was paid
+    void Sort_Active_List();  // applies the order TempSort names to the owned cards, names the next
+    void All_List();          // back to all cards in id order
+    E_Sort shown_order() const;  // the order the owned cards have now (NONE: all cards shown)
+    // INDEX id ascending, RANK id descending, LEVEL level descending then id ascending.
+    static void sort_cards(std::vector<InventoryItemInfo>& cards, E_Sort order);
     static InventoryItemInfo::E_Class GetClass(int index) { return inventory_items::class_of(index); }
     const InventoryItemInfo* card(int id) const;
 

@@ -24,6 +24,7 @@
 #include "growth/axe_enhancement.h"
 #include "growth/costumes.h"
 #include "growth/inventory_items.h"
+#include "growth/inventory_screen.h"
 #include "growth/skill_panel.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
@@ -474,6 +475,7 @@ const SceneModule kGameSceneModules[] = {
     {"roulette", build_roulette, wire_roulette},
     {"worlds", build_planet_panel},
     {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
+    {"inventory_screen", build_inventory_screen, wire_inventory_screen},
     {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
     {"play_services", build_game_play_services, wire_game_play_services},
     {"packages", build_packages, wire_packages},

@@ -248,4 +248,92 @@ void paint_summer_axe(cairo_t* cr) {
     sparkle(cr, 150, 40, 7);
 }
 
+// -1: the clover axe of the card collection: a green double blade shaped like two
+// clover leaves, a birch shaft with dark marks and a ladybird on the head.
+void paint_clover_axe(cairo_t* cr) {
+    halo(cr, 80, kHeadY, 74, hex(0xa5d6a7), 0.55);
+    round_rect(cr, 73, 26, 14, 168, 7);
+    shade(cr, hex(0xf5f5f5));
+    for (int i = 0; i < 6; ++i) {
+        round_rect(cr, 74, 60 + i * 22, 9, 3, 1.5);
+        source(cr, hex(0x424242));
+        cairo_fill(cr);
+    }
+    for (double side : {-1.0, 1.0}) {  // a leaf each way
+        const double cx = 80 + side * 36, cy = kHeadY - 4;
+        cairo_move_to(cr, 80, cy + 18);
+        cairo_curve_to(cr, cx - side * 2, cy + 44, cx + side * 40, cy + 10, cx + side * 14, cy - 20);
+        cairo_curve_to(cr, cx + side * 4, cy - 44, cx - side * 30, cy - 40, 80, cy - 14);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy - 40, cx, cy + 40);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.56, 0.86, 0.45);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.18, 0.49, 0.20);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        ink(cr, 3);
+        cairo_move_to(cr, 84 + side * 4, cy + 2);
+        cairo_line_to(cr, cx + side * 10, cy - 8);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    round_rect(cr, 68, kHeadY - 22, 24, 44, 6);
+    shade(cr, hex(0x388e3c));
+    // The ladybird.
+    cairo_arc(cr, 80, kHeadY - 2, 9, 0, 2 * kPi);
+    shade(cr, hex(0xe53935), 2.5);
+    cairo_move_to(cr, 80, kHeadY - 11);
+    cairo_line_to(cr, 80, kHeadY + 7);
+    ink(cr, 1.5);
+    for (double dx : {-4.0, 4.0}) {
+        cairo_arc(cr, 80 + dx, kHeadY, 2, 0, 2 * kPi);
+        source(cr, hex(0x212121));
+        cairo_fill(cr);
+    }
+    sparkle(cr, 138, 30, 7);
+}
+
+// 0: the rookie's hatchet of the card collection: a short rusty iron head tied to a
+// plain branch with rope, the first thing a lumberjack ever held.
+void paint_rookie_axe(cairo_t* cr) {
+    round_rect(cr, 74, 40, 12, 156, 6);
+    shade(cr, hex(0xa1887f));
+    for (int i = 0; i < 3; ++i) {  // knots of the branch
+        cairo_arc(cr, 80 + (i % 2 ? 3 : -3), 100 + i * 28, 2.5, 0, 2 * kPi);
+        source(cr, hex(0x5d4037));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 84, 36);
+    cairo_line_to(cr, 128, 22);
+    cairo_curve_to(cr, 140, 44, 140, 70, 128, 92);
+    cairo_line_to(cr, 84, 74);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(84, 30, 136, 90);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.74, 0.66, 0.60);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.55, 0.43, 0.36);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.33, 0.18);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    ink(cr, 3);
+    for (int i = 0; i < 4; ++i) {  // rust spots
+        cairo_arc(cr, 100 + (i % 2) * 14, 44 + i * 10, 3, 0, 2 * kPi);
+        cairo_set_source_rgba(cr, 0.55, 0.27, 0.07, 0.7);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 128, 24);
+    cairo_curve_to(cr, 138, 44, 138, 70, 127, 90);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // The rope binding.
+    for (int i = 0; i < 4; ++i) {
+        round_rect(cr, 70, 44 + i * 9, 20, 7, 3.5);
+        shade(cr, hex(0xd7b377), 2);
+    }
+    round_rect(cr, 66, 30, 22, 52, 5);
+    shade(cr, hex(0x8d6e63));
+}
+
 }  // namespace tr::art::axe_parts

@@ -151,14 +151,15 @@ void axe_paint(std::string_view name, cairo_t* cr, SpriteSize size) {
         case -4: paint_candy_axe(cr); break;
         case -3: paint_moon_axe(cr); break;
         case -2: paint_summer_axe(cr); break;
+        case -1: paint_clover_axe(cr); break;
+        case 0: paint_rookie_axe(cr); break;
         default: paint_ladder(cr, *id); break;
     }
     cairo_restore(cr);
 }
 
 void axe_list(std::vector<std::string>& out) {
-    for (int id = kAxeEventLowest; id <= -2; ++id) out.push_back("item" + std::to_string(id));
-    for (int id = 1; id <= kAxeLadderTop; ++id) out.push_back("item" + std::to_string(id));
+    for (int id = kAxeEventLowest; id <= kAxeLadderTop; ++id) out.push_back("item" + std::to_string(id));
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ std::optional<int> axe_id_of(std::string_view name) {
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     // Only the one spelling of each id is a sprite name ("item07" and "item-0" are not).
     if (digits != std::to_string(id)) return std::nullopt;
-    if ((id >= 1 && id <= kAxeLadderTop) || (id >= kAxeEventLowest && id <= -2)) return id;
+    if (id >= kAxeEventLowest && id <= kAxeLadderTop) return id;
     return std::nullopt;
 }
 

@@ -124,6 +124,8 @@ void paint_gift_axe(cairo_t* cr);    // -5
 void paint_candy_axe(cairo_t* cr);   // -4
 void paint_moon_axe(cairo_t* cr);    // -3
 void paint_summer_axe(cairo_t* cr);  // -2
+void paint_clover_axe(cairo_t* cr);  // -1 (a card only, not on sale)
+void paint_rookie_axe(cairo_t* cr);  // 0 (a card only, not on sale)
 
 }  // namespace tr::art::axe_parts
 

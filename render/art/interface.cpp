@@ -181,6 +181,23 @@ constexpr FixedEntry kFixed[] = {
     sprite("Scratch_Ad_BG2", 130, 190, paint_scratch_ad_bg2),
     sprite("Roulette_Wheel", 420, 420, paint_roulette_wheel),
     sprite("Roulette_Pointer", 64, 84, paint_roulette_pointer),
+    sprite("Inventory_Class_C", 100, 118, paint_card_c),
+    sprite("Inventory_Class_B", 100, 118, paint_card_b),
+    sprite("Inventory_Class_A", 100, 118, paint_card_a),
+    sprite("Inventory_Class_S", 100, 118, paint_card_s),
+    sprite("Inventory_Class_None", 100, 118, paint_card_none),
+    sprite("Inventory_Select", 100, 118, paint_card_select),
+    sprite("Inventory_Inactive", 100, 118, paint_card_inactive),
+    sprite("Box2", 240, 200, paint_box_closed),
+    sprite("Box3", 240, 200, paint_box_ajar),
+    sprite("Box4", 240, 200, paint_box_open),
+    sprite("Inventory_Lock", 72, 72, paint_box_lock),
+    sprite("Inventory_Box_Light", 380, 380, paint_box_light),
+    sprite("Inventory_Box_Glow", 320, 320, paint_box_glow),
+    icon("BBong_Time_Up", icon_bbong_up),
+    icon("Muscle_Up", icon_muscle_up),
+    icon("Helper_Time_Up", icon_helper_up),
+    icon("Auto_Time_Up", icon_auto_up),
 };
 
 const FixedEntry* find_fixed(std::string_view name) {

@@ -173,6 +173,26 @@ void paint_scratch_ad_bg2(cairo_t* cr, double w, double h);
 void paint_roulette_wheel(cairo_t* cr, double w, double h);
 void paint_roulette_pointer(cairo_t* cr, double w, double h);
 
+// ---- The item-card screen's pictures (interface_inventory.cpp) ----------------------------
+
+void paint_card_c(cairo_t* cr, double w, double h);
+void paint_card_b(cairo_t* cr, double w, double h);
+void paint_card_a(cairo_t* cr, double w, double h);
+void paint_card_s(cairo_t* cr, double w, double h);
+void paint_card_none(cairo_t* cr, double w, double h);
+void paint_card_select(cairo_t* cr, double w, double h);
+void paint_card_inactive(cairo_t* cr, double w, double h);
+void paint_box_closed(cairo_t* cr, double w, double h);
+void paint_box_ajar(cairo_t* cr, double w, double h);
+void paint_box_open(cairo_t* cr, double w, double h);
+void paint_box_lock(cairo_t* cr, double w, double h);
+void paint_box_light(cairo_t* cr, double w, double h);
+void paint_box_glow(cairo_t* cr, double w, double h);
+void icon_bbong_up(cairo_t* cr, double w, double h);
+void icon_muscle_up(cairo_t* cr, double w, double h);
+void icon_helper_up(cairo_t* cr, double w, double h);
+void icon_auto_up(cairo_t* cr, double w, double h);
+
 // ---- Title art and the desktop icon (interface_title.cpp) --------------------------------
 
 void paint_logo(cairo_t* cr, double w, double h);

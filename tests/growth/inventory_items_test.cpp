@@ -127,3 +127,41 @@ TEST(InventoryItems, CopiesRaiseLevelsAndTotalsWhichAreSummedAgainAfterARestart)
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+std::vector<int> ids_of(const std::vector<InventoryItemInfo>& cards) {
+    std::vector<int> v;
+    for (const InventoryItemInfo& c : cards) v.push_back(c.inIDX);
+    return v;
+}
+
+TEST(InventoryItems, SortPressesCycleAndACardDrawnIntoASortedViewKeepsItsOrder) {
+    GrowthWorld t(false);
+    t.start();
+    Cs_InventoryData& d = *Cs_InventoryData::Instance(t.world);
+    for (int id : {20, 0, -1, 0, 150, 150, 150}) d.Reward(id);
+    using S = Cs_InventoryData::E_Sort;
+    const std::pair<std::vector<int>, S> presses[] = {
+        {{-1, 0, 20, 150}, S::RANK}, {{150, 20, 0, -1}, S::LEVEL}, {{150, 0, -1, 20}, S::INDEX}, {{-1, 0, 20, 150}, S::RANK}};
+    for (const auto& [order, next] : presses) {
+        d.Sort_Active_List();
+        EXPECT_EQ(ids_of(d.lstActiveItem), order);
+        EXPECT_EQ(d.TempSort, next);
+    }
+    d.Sort_Active_List();
+    d.Sort_Active_List();  // level order shown
+    const float helper = game_session(t.world).passives.flHelper_Percent;
+    d.Reward(140);
+    d.Reward(140);
+    EXPECT_EQ(ids_of(d.lstActiveItem), (std::vector<int>{150, 0, 140, -1, 20}));
+    EXPECT_EQ(d.TempSort, S::INDEX);  // the order it had, not the next press's
+    EXPECT_FLOAT_EQ(game_session(t.world).passives.flHelper_Percent, helper + 0.05f);
+    d.All_List();
+    EXPECT_EQ(d.TempSort, S::NONE);
+    EXPECT_EQ(ids_of(d.lstActiveItem), (std::vector<int>{-1, 0, 20, 140, 150}));
+}
+
+}  // namespace
+}  // namespace tr::test

@@ -45,7 +45,7 @@ TEST(ArtAxes, NamesParseOnlyInTheirOneSpelling) {
         std::optional<int> id;
     } cases[] = {
         {"item1", 1},         {"item37", 37},      {"item166", 166},   {"item-2", -2},
-        {"item-5", -5},       {"item0", {}},       {"item167", {}},    {"item-1", {}},
+        {"item-5", -5},       {"item0", 0},        {"item167", {}},    {"item-1", -1},
         {"item-6", {}},       {"item07", {}},      {"item+7", {}},     {"item-0", {}},
         {"item", {}},         {"item12x", {}},     {"Item12", {}},     {"item 12", {}},
         {"item99999999999", {}},
@@ -57,11 +57,11 @@ TEST(ArtAxes, FamilyListsEveryAxeAndRefusesOthers) {
     std::vector<std::string> names;
     axe_family().list(names);
     std::set<std::string> unique(names.begin(), names.end());
-    EXPECT_EQ(names.size(), 170u);
+    EXPECT_EQ(names.size(), 172u);  // one picture for every item card
     EXPECT_EQ(unique.size(), names.size());
-    EXPECT_TRUE(unique.count("item-5") && unique.count("item-2") && unique.count("item166"));
+    EXPECT_TRUE(unique.count("item-5") && unique.count("item-1") && unique.count("item0") && unique.count("item166"));
     SpriteSize s;
-    for (const char* other : {"item0", "item-1", "item167", "p1_1", "fairy", ""})
+    for (const char* other : {"item-6", "item167", "p1_1", "fairy", ""})
         EXPECT_FALSE(axe_family().size(other, s)) << other;
 }
 
@@ -71,7 +71,7 @@ TEST(ArtAxes, TiersClimbWithTheLadder) {
     for (int id = 2; id <= kAxeLadderTop; ++id) EXPECT_LE(axe_tier(id - 1), axe_tier(id)) << id;
 }
 
-// One pass over all 170 pictures: each is painted at its size, has a handle under the
+// One pass over all 172 pictures: each is painted at its size, has a handle under the
 // grip point, and differs from every other axe at the size of the axe list's icons.
 TEST(ArtAxes, EveryAxeIsPaintedHeldAtTheGripAndDistinctAsAnIcon) {
     std::vector<std::string> names;
