@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -115,6 +117,15 @@ private:
         h_.frame();
     }
 
+    // One frame of an `until` wait. The services' worker threads (a purchase written to
+    // disk, a save) take real time, which a headless frame hardly does: past the first
+    // frames each one also lets 5 ms of real time pass, so the 3000 frames of the limit
+    // span 15 s however loaded the machine is.
+    void waiting_frame(int i) {
+        frame();
+        if (i >= 100) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
     bool command(const std::vector<std::string>& w) {
         const std::string& c = w[0];
         Engine& e = *h_.engine;
@@ -155,13 +166,13 @@ private:
                     Node* n = e.world().find_visible(w[2]);
                     return n && n->kind() == NodeKind::Label && static_cast<Label*>(n)->text() == want;
                 };
-                for (int i = 0; i < 3000 && !shows(); ++i) frame();
+                for (int i = 0; i < 3000 && !shows(); ++i) waiting_frame(i);
                 if (!shows()) return fail("\"" + w[2] + "\" did not show \"" + want + "\"");
                 return true;
             }
             if (!need(2) || (w[1] != "shown" && w[1] != "hidden")) return fail("usage: until shown|hidden NAME | until text NAME TEXT");
             const bool want = w[1] == "shown";
-            for (int i = 0; i < 3000 && (e.world().find_visible(w[2]) != nullptr) != want; ++i) frame();
+            for (int i = 0; i < 3000 && (e.world().find_visible(w[2]) != nullptr) != want; ++i) waiting_frame(i);
             if ((e.world().find_visible(w[2]) != nullptr) != want) return fail("\"" + w[2] + "\" did not become " + w[1]);
         } else if (c == "frames") {
             int n;

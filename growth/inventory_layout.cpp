@@ -88,7 +88,7 @@ void build_totals(World& w, Panel* p, Cs_InventoryUI& c) {
     Cs_InventoryUI* self = &c;
     World* wp = &w;
     auto draw = [&](const char* name, const char* key, float y, const char* price) {
-        auto* b = ui::button(w, p, name, "ui/button_green@220x62", {-450, y}, nullptr,
+        auto* b = ui::button(w, p, name, "ui/button_green@220x56", {-450, y}, nullptr,
                              {.caption = ui::text(w, key), .caption_size = 22}, 3);
         b->on_click = [self, b] { self->Btn_Get(b); };
         if (price) {
@@ -98,9 +98,9 @@ void build_totals(World& w, Panel* p, Cs_InventoryUI& c) {
         }
         return b;
     };
-    draw("Btn_Drawing_x1", "Inventory_Draw_1", -130, "30");
-    draw("Btn_Drawing_x10", "Inventory_Draw_10", -200, "250");
-    auto* ad = ui::button(w, p, "Btn_Drawing_Ads", "ui/button_blue@330x62", {-395, -270},
+    draw("Btn_Drawing_x1", "Inventory_Draw_1", -122, "30");
+    draw("Btn_Drawing_x10", "Inventory_Draw_10", -184, "250");
+    auto* ad = ui::button(w, p, "Btn_Drawing_Ads", "ui/button_blue@330x56", {-395, -248},
                           [wp] { game_events(*wp).ad_requested.emit("Btn_Drawing_Ads", -1); },
                           {.caption = ui::text(w, "Inventory_Draw_Ad"), .caption_size = 22, .icon = "icon/ad", .icon_scale = 0.6f}, 3);
     c.goBtnAds = ad;
@@ -108,7 +108,7 @@ void build_totals(World& w, Panel* p, Cs_InventoryUI& c) {
     badge->set_active(false);
     c.goSignal = badge;
     // While the wait runs, a cover takes the touches and shows the time left.
-    auto* cover = ui::button(w, p, "goColliderAds", "ui/button_grey@330x62", {-395, -270}, nullptr, {}, 7);
+    auto* cover = ui::button(w, p, "goColliderAds", "ui/button_grey@330x56", {-395, -248}, nullptr, {}, 7);
     cover->color = {1, 1, 1, 0.92f};
     ui::sprite(w, cover, "Clock", "icon/clock", {-120, 0}, {}, 8)->set_scale(0.55f);
     cover->set_active(false);

@@ -13,6 +13,7 @@ press shop_sam_3300/btn_buy
 frames 3
 shot $SHOTS/1-confirm.png
 press btn_Purchase_Accept
+until text UiDiaPontLabelObj 503
 frames 10
 press btn_ad
 frames 10
@@ -58,7 +59,8 @@ frames 5
 press shop_no_ads/btn_buy
 frames 3
 press btn_Purchase_Accept
-frames 20
+until shown goAlready_NoAds
+frames 5
 shot $SHOTS/6-no-ads.png
 press AdPanel/btn_Exit
 press btn_Home
