@@ -62,6 +62,7 @@ struct GameEvents {
     Signal<int, int> lucky_touch_opened{"lucky_touch_opened"};  // slot 0..2, kind (UImanager::kLucky*)
     Signal<int> ad_watched{"ad_watched"};                      // int(AdReward) of a completed video
     Signal<std::string_view, int> ad_requested{"ad_requested"};  // a rewarded button by name, card position or -1
+    Signal<std::string_view> interstitial_wanted{"interstitial_wanted"};  // a full-screen ad after the named moment
     Signal<std::string_view> purchase_delivered{"purchase_delivered"};  // product id
     Signal<std::string_view> purchase_wanted{"purchase_wanted"};  // a feature's buy button: start buying this product id
     Signal<> day_changed{"day_changed"};                       // the network day check saw a new day

@@ -10,7 +10,6 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/random.h"
-#include "platform/platform.h"
 #include "ui/ui_factory.h"
 
 namespace tr {
@@ -123,7 +122,7 @@ void Cs_TouchEvent::Btn_Get() {
     Context& c = ctx();
     int no_ads = 0;
     if (c.prefs) no_ads = c.plain ? migrate_int(*c.plain, *c.prefs, "no_ads", 0) : c.prefs->get_int("no_ads", 0);
-    if (no_ads != 1 && c.platform) c.platform->ads().show_interstitial([](bool) {});
+    if (no_ads != 1) game_events(world()).interstitial_wanted.emit("lucky_touch");
 }
 
 // --- Scene module ------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ void wire_ads(SceneBuild& b) {
     });
     // Buttons of other features ask for their videos by name.
     keep += ev.ad_requested.connect([ads](std::string_view button, int position) { ads->RewardviewAdshow(button, position); });
+    keep += ev.interstitial_wanted.connect([ads](std::string_view moment) { ads->interstitialAdshow(moment); });
     keep += ev.purchase_delivered.connect([ads](std::string_view id) {
         if (id == kProducts[size_t(kNoAdsProduct)].id) ads->no_ads_bought();
     });
