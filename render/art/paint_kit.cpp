@@ -209,6 +209,24 @@ void stroke_outline(cairo_t* cr, double width, Rgba colour, bool preserve) {
         cairo_stroke(cr);
 }
 
+void outlined_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double max_w, Rgba face,
+                   Rgba edge) {
+    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    if (e.width > max_w && e.width > 0) {
+        cairo_set_font_size(cr, size * max_w / e.width);
+        cairo_text_extents(cr, text, &e);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - (e.x_bearing + e.width / 2), baseline);
+    cairo_text_path(cr, text);
+    stroke_outline(cr, std::max(2.0, size * 0.14), edge, true);
+    set_source(cr, face);
+    cairo_fill(cr);
+}
+
 void fill_outlined(cairo_t* cr, Rgba base, double width, double light) {
     fill_lit(cr, base, light, true);
     stroke_outline(cr, width);

@@ -101,6 +101,10 @@ void stroke_outline(cairo_t* cr, double width = kOutline, Rgba colour = pal::out
                     bool preserve = false);
 // fill_lit then stroke_outline on the current path.
 void fill_outlined(cairo_t* cr, Rgba base, double width = kOutline, double light = 0.25);
+// Bold text with the house outline, centred on cx at the baseline, shrunk to max_w.
+// CJK texts pick the Noto CJK faces through fontconfig's "Sans".
+void outlined_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double max_w, Rgba face,
+                   Rgba edge = pal::outline);
 
 // ---- Ready-made shapes -----------------------------------------------------------------
 

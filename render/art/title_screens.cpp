@@ -54,26 +54,6 @@ const Entry* entry_of(std::string_view name) {
     return nullptr;
 }
 
-// Text with the house outline, centred on cx, shrunk to max_w. CJK texts pick the
-// Noto CJK faces through fontconfig's "Sans".
-void outlined_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double max_w, Rgba face,
-                   Rgba edge = pal::outline) {
-    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    if (e.width > max_w && e.width > 0) {
-        cairo_set_font_size(cr, size * max_w / e.width);
-        cairo_text_extents(cr, text, &e);
-    }
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - (e.x_bearing + e.width / 2), baseline);
-    cairo_text_path(cr, text);
-    stroke_outline(cr, size * 0.14, edge, true);
-    set_source(cr, face);
-    cairo_fill(cr);
-}
-
 // Five-petal blossoms scattered over the picture (plum, cherry, lotus), seeded by name.
 void blossoms(cairo_t* cr, Rng& rng, int count, Rgba petal, double r_lo, double r_hi, double y_max) {
     for (int i = 0; i < count; ++i) {
