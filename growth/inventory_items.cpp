@@ -118,7 +118,7 @@ void Cs_InventoryData::Load() {
         }
     }
     if (TempSort != E_Sort::NONE) sort_cards(lstActiveItem, shown_order());
-    if (view_changed) view_changed();
+    view_changed.emit();
 }
 
 int Cs_InventoryData::Pick_Inventory_Item(E_RewardType rewardType) {
@@ -179,7 +179,7 @@ void Cs_InventoryData::Reward(int IDX) {
     save_card(c);
     // A sorted view keeps the order it had, with the new card or level in its place.
     if (TempSort != E_Sort::NONE) sort_cards(lstActiveItem, shown_order());
-    if (view_changed) view_changed();
+    view_changed.emit();
 }
 
 Cs_InventoryData::E_Sort Cs_InventoryData::shown_order() const {
@@ -209,13 +209,13 @@ void Cs_InventoryData::Sort_Active_List() {
     const E_Sort apply = TempSort == E_Sort::NONE ? E_Sort::INDEX : TempSort;
     sort_cards(lstActiveItem, apply);
     TempSort = apply == E_Sort::INDEX ? E_Sort::RANK : apply == E_Sort::RANK ? E_Sort::LEVEL : E_Sort::INDEX;
-    if (view_changed) view_changed();
+    view_changed.emit();
 }
 
 void Cs_InventoryData::All_List() {
     TempSort = E_Sort::NONE;
     sort_cards(lstActiveItem, E_Sort::INDEX);
-    if (view_changed) view_changed();
+    view_changed.emit();
 }
 
 void Cs_InventoryData::Change_First_Reward(int IDX) {
@@ -225,7 +225,7 @@ void Cs_InventoryData::Change_First_Reward(int IDX) {
     for (InventoryItemInfo& e : lstActiveItem)
         if (e.inIDX == IDX) e.inReward = 0;
     save_card(lstAllItem[size_t(at)]);
-    if (view_changed) view_changed();
+    view_changed.emit();
 }
 
 void build_inventory_items(SceneBuild& b) {

@@ -11,11 +11,11 @@
 // the save is read, draws card ids for boxes and grants drawn cards. Saved:
 // "InvItem" + id (level) and "InvItem" + id + "Reward" (1 while the first reward waits).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game_session.h"
+#include "core/signal.h"
 #include "engine/core/world.h"
 
 namespace tr {
@@ -56,8 +56,8 @@ public:
     std::vector<InventoryItemInfo> lstAllItem;     // all 172 cards, id k at k + 5
     std::vector<InventoryItemInfo> lstActiveItem;  // the owned cards, in the shown order
     E_Sort TempSort = E_Sort::NONE;
-    // Run after the cards or their order changed (the screen binds its card views).
-    std::function<void()> view_changed;
+    // Emitted after the cards or their order changed (the screen binds its card views).
+    Signal<> view_changed{"inventory_view_changed"};
 
     void Load();  // reads every card and sums the totals again
     std::vector<InventoryRewardInfo> PickReward(E_RewardType rewardType, int count);

@@ -265,7 +265,7 @@ void wire_inventory_screen(SceneBuild& b) {
     GameEvents& ev = game_events(b.world);
     Connections& keep = module_connections(b.world, "inventory_screen");
     if (Node* m = w->find("Cs_InventoryData"))
-        if (auto* d = m->get<Cs_InventoryData>()) d->view_changed = [c] { c->bind_views(); };
+        if (auto* d = m->get<Cs_InventoryData>()) keep += d->view_changed.connect([c] { c->bind_views(); });
     // A box paid for before the game stopped is granted once the cards are loaded.
     keep += ev.first_frame.connect([c] { c->grant_pending(); });
     keep += ev.ad_watched.connect([c](int kind) {
