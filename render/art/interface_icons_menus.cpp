@@ -384,22 +384,7 @@ void icon_scratch(cairo_t* cr, double, double) {
 }
 
 void icon_calendar(cairo_t* cr, double, double) {
-    cairo_new_path(cr);
-    rounded_rect_path(cr, 7, 11, 50, 48, 6);
-    fill_outlined(cr, pal::white, kOutline, 0.08);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 7, 25);
-    cairo_line_to(cr, 7, 17);
-    cairo_arc(cr, 13, 17, 6, kPi, 3 * kPi / 2);
-    cairo_arc(cr, 51, 17, 6, -kPi / 2, 0);
-    cairo_line_to(cr, 57, 25);
-    cairo_close_path(cr);
-    fill_outlined(cr, pal::red);
-    for (double x : {20.0, 44.0}) {
-        cairo_new_path(cr);
-        rounded_rect_path(cr, x - 2.5, 5, 5, 12, 2.5);
-        fill_outlined(cr, hex(0xb0bec5), 2);
-    }
+    calendar_page_64(cr, pal::white, pal::red);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) {
             cairo_new_path(cr);

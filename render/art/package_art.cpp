@@ -107,22 +107,7 @@ void pack7_icon(cairo_t* cr) {
 
 // A calendar page with "30" on it: the thirty-day package's button.
 void pack30_icon(cairo_t* cr) {
-    cairo_new_path(cr);
-    rounded_rect_path(cr, 7, 11, 50, 48, 6);
-    fill_outlined(cr, pal::cream, kOutline, 0.08);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 7, 25);
-    cairo_line_to(cr, 7, 17);
-    cairo_arc(cr, 13, 17, 6, kPi, 3 * kPi / 2);
-    cairo_arc(cr, 51, 17, 6, -kPi / 2, 0);
-    cairo_line_to(cr, 57, 25);
-    cairo_close_path(cr);
-    fill_outlined(cr, pal::green);
-    for (double x : {20.0, 44.0}) {
-        cairo_new_path(cr);
-        rounded_rect_path(cr, x - 2.5, 5, 5, 12, 2.5);
-        fill_outlined(cr, hex(0xb0bec5), 2);
-    }
+    calendar_page_64(cr, pal::cream, pal::green);
     outlined_text(cr, "30", 32, 53, 27, 40, pal::sam, pal::white);
     // A small Sam root at the corner: the daily gift.
     icon_at(cr, icon_sam, 51, 51, 0.36, -20);
@@ -167,17 +152,7 @@ void claimed_stamp(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 60, 60);
     cairo_rotate(cr, -0.22);
-    cairo_new_path(cr);
-    circle_path(cr, 0, 0, 50);
-    set_source(cr, with_alpha(pal::white, 0.85));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 7);
-    set_source(cr, pal::leaf_dark);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    circle_path(cr, 0, 0, 40);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    ring_stamp(cr, 50, 40, with_alpha(pal::white, 0.85), pal::leaf_dark, 7, 2.5);
     cairo_new_path(cr);
     cairo_move_to(cr, -22, 0);
     cairo_line_to(cr, -6, 17);

@@ -247,6 +247,39 @@ void outlined_circle(cairo_t* cr, double cx, double cy, double r, Rgba fill, dou
     fill_outlined(cr, fill, outline);
 }
 
+void calendar_page_64(cairo_t* cr, Rgba paper, Rgba band) {
+    cairo_new_path(cr);
+    rounded_rect_path(cr, 7, 11, 50, 48, 6);
+    fill_outlined(cr, paper, kOutline, 0.08);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 7, 25);
+    cairo_line_to(cr, 7, 17);
+    cairo_arc(cr, 13, 17, 6, kPi, 3 * kPi / 2);
+    cairo_arc(cr, 51, 17, 6, -kPi / 2, 0);
+    cairo_line_to(cr, 57, 25);
+    cairo_close_path(cr);
+    fill_outlined(cr, band);
+    for (double x : {20.0, 44.0}) {
+        cairo_new_path(cr);
+        rounded_rect_path(cr, x - 2.5, 5, 5, 12, 2.5);
+        fill_outlined(cr, hex(0xb0bec5), 2);
+    }
+}
+
+void ring_stamp(cairo_t* cr, double r_outer, double r_inner, Rgba tint, Rgba ink, double rim, double ring) {
+    cairo_new_path(cr);
+    circle_path(cr, 0, 0, r_outer);
+    set_source(cr, tint);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, rim);
+    set_source(cr, ink);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    circle_path(cr, 0, 0, r_inner);
+    cairo_set_line_width(cr, ring);
+    cairo_stroke(cr);
+}
+
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);

@@ -112,6 +112,12 @@ void outlined_rounded_rect(cairo_t* cr, double x, double y, double w, double h, 
                            Rgba fill, double outline = kOutline);
 void outlined_circle(cairo_t* cr, double cx, double cy, double r, Rgba fill,
                      double outline = kOutline);
+// The page of a desk calendar in a 64 box: paper, the coloured band at its top and the
+// two rings; what the page shows is drawn over it.
+void calendar_page_64(cairo_t* cr, Rgba paper, Rgba band);
+// A round rubber stamp about the current origin: a tinted disc with a thick rim of
+// `ink` and a thin inner ring; its mark is drawn over it.
+void ring_stamp(cairo_t* cr, double r_outer, double r_inner, Rgba tint, Rgba ink, double rim, double ring);
 // A soft white gloss ellipse (glossy things: gems, fruit, buttons).
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.7);
 // A soft round glow (additive-looking halo) of colour c fading out at radius r.

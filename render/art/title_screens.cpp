@@ -271,17 +271,7 @@ void day_stamp(cairo_t* cr, bool korean) {
     cairo_save(cr);
     cairo_translate(cr, 48, 48);
     cairo_rotate(cr, -0.26);
-    cairo_new_path(cr);
-    circle_path(cr, 0, 0, 40);
-    set_source(cr, with_alpha(pal::red, 0.18));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 6);
-    set_source(cr, pal::red);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    circle_path(cr, 0, 0, 31);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    ring_stamp(cr, 40, 31, with_alpha(pal::red, 0.18), pal::red, 6, 2);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, 48, 48);
