@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -170,7 +171,17 @@ private:
                 if (!shows()) return fail("\"" + w[2] + "\" did not show \"" + want + "\"");
                 return true;
             }
-            if (!need(2) || (w[1] != "shown" && w[1] != "hidden")) return fail("usage: until shown|hidden NAME | until text NAME TEXT");
+            if (need(2) && w[1] == "file") {
+                // until file PATH: frames until a file exists, for a test that changes the
+                // machine around the game (a disk it fills) and must know the game saw it.
+                // Real time passes between these frames; at most a minute of it.
+                auto exists = [&] { return std::filesystem::exists(w[2]); };
+                for (int i = 0; i < 12000 && !exists(); ++i) waiting_frame(i);
+                if (!exists()) return fail("the file \"" + w[2] + "\" did not appear");
+                return true;
+            }
+            if (!need(2) || (w[1] != "shown" && w[1] != "hidden"))
+                return fail("usage: until shown|hidden NAME | until text NAME TEXT | until file PATH");
             const bool want = w[1] == "shown";
             for (int i = 0; i < 3000 && (e.world().find_visible(w[2]) != nullptr) != want; ++i) waiting_frame(i);
             if ((e.world().find_visible(w[2]) != nullptr) != want) return fail("\"" + w[2] + "\" did not become " + w[1]);

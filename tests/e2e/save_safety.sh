@@ -80,13 +80,19 @@ mkdir -p "$disk"
 if mount -t tmpfs -o size=1m tmpfs "$disk" 2>/dev/null; then
   trap 'umount "$disk" 2>/dev/null || true; rm -rf "$WORK"' EXIT
   "$BIN" prefs set Point string 5 --data-dir "$disk/data" >/dev/null
-  # The disk fills once the game has started (its log exists).
+  # The disk fills once the game has started (its log exists); the game waits for the
+  # filler's word that it is full, then chops, so its final save has wood to write
+  # that no longer fits. However loaded the machine, the disk is full before that save.
   ( while [ ! -e "$disk/data/game.log" ]; do sleep 0.05; done
-    dd if=/dev/zero of="$disk/filler" bs=64k 2>/dev/null || true ) &
+    dd if=/dev/zero of="$disk/filler" bs=64k 2>/dev/null || true
+    touch "$WORK/disk-full" ) &
   filler=$!
-  printf 'wait 5\nquit\n' > "$WORK/fill.txt"
+  { echo "until file $WORK/disk-full"
+    for _ in $(seq 20); do echo "tap 110 0"; done
+    echo "wait 5"
+    echo "quit"; } > "$WORK/fill.txt"
   set +e
-  out="$("$BIN" --headless --data-dir "$disk/data" --script "$WORK/fill.txt" 2>&1)"
+  out="$("$BIN" --headless --data-dir "$disk/data" --scene GameScene --script "$WORK/fill.txt" 2>&1)"
   rc=$?
   set -e
   wait "$filler" 2>/dev/null || true
