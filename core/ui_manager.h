@@ -250,6 +250,7 @@ public:
     void Btn_Enter_Dungeon();             // entry with tickets, row of the pressed button
     void Btn_Enter_Dungeon_Ad();          // entry through a rewarded video, row of the pressed button
     void Btn_Info();                      // the info of the pressed button's row
+    void Btn_Buy_Ticket();                // the shop on its ticket tab, every panel closed first
     void enter_dungeon(int row);          // rows 0..2: above_average, average, below_average
     void enter_dungeon_ad(int row);
     void Set_Dungen_Info(int type);

@@ -102,6 +102,13 @@ bool UImanager::DungeonTicket(int need) {
 
 void UImanager::Mng_DungeonTicket(int need) { (void)pay_tickets(*this, need); }
 
+void UImanager::Btn_Buy_Ticket() {
+    btn_Exit(true);
+    // The shop opens on its ticket tab; it is another feature's panel, so it is asked for.
+    game_events(world()).shop_page_wanted.emit(3);
+    log_event(ctx(), "btn_buy_dungeon_ticket");
+}
+
 void UImanager::Panel_on() {
     if (xNetworkTime::isDateUpdated(ctx())) {
         Ticket_Count = kFreeTicketsADay;

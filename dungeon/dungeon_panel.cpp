@@ -71,9 +71,11 @@ void build_panel(World& w, UImanager& ui) {
     ui.coupon_Image_2 = ui::sprite(w, strip, "coupon_Image_2", "icon/ticket", {-80, 0}, {}, 2);
     ui::label(w, strip, "lbBought", ui::text(w, "UI_Dungeon_Ticket"), {40, 0},
               {.size = 24, .align = TextAlign::Left, .max_width = 250, .outline = 1.5f}, 2);
-    ui::sprite(w, strip, "BoughtIcon", "icon/ticket", {330, 0}, {}, 2)->set_scale(0.7f);
-    ui.Purchased_Ticket = ui::label(w, strip, "Purchased_Ticket", "0", {370, 0},
-                                    {.size = 28, .align = TextAlign::Left, .outline = 1.5f, .box = {80, 40}}, 3);
+    ui::sprite(w, strip, "BoughtIcon", "icon/ticket", {300, 0}, {}, 2)->set_scale(0.7f);
+    ui.Purchased_Ticket = ui::label(w, strip, "Purchased_Ticket", "0", {335, 0},
+                                    {.size = 28, .align = TextAlign::Left, .outline = 1.5f, .box = {72, 40}}, 3);
+    // More tickets: the shop's ticket tab.
+    ui::button(w, strip, "Btn_Buy_Ticket", "icon/plus", {428, 0}, [u] { u->Btn_Buy_Ticket(); }, {}, 3)->set_scale(0.75f);
     build_rows(w, ui, p);
     ui.In_Dungeon_Panel = p;
 

@@ -300,6 +300,13 @@ void wire_store(SceneBuild& b) {
         if (Cs_Shop::instance) Cs_Shop::instance->inCurrentPanel = 0;
         u->btn_Ad();
     });
+    // A feature outside the shop asks for one of its tabs (the dungeon's and the
+    // enhancement's ticket buttons, the enhancement's Sam shortage).
+    keep += ev.shop_page_wanted.connect([u](int page) {
+        if (page < 0 || page > 3) return;
+        if (Cs_Shop::instance) Cs_Shop::instance->inCurrentPanel = page;
+        u->btn_Ad();
+    });
     // Tapping an event axe not owned while its event runs offers the event package.
     keep += ev.event_package_wanted.connect([u] { u->Show_InApp_Event(); });
     // A buy button outside the shop (the thirty-day package) starts the same purchase.
