@@ -94,26 +94,6 @@ void flexed_arm(cairo_t* cr) {
     stroke_outline(cr, 2.2, pal::outline);
 }
 
-void banknote(cairo_t* cr, double x, double y, Rgba base) {
-    cairo_new_path(cr);
-    rounded_rect_path(cr, x, y, 50, 28, 3);
-    fill_outlined(cr, base, 2.6);
-    cairo_new_path(cr);
-    rounded_rect_path(cr, x + 4, y + 4, 42, 20, 2);
-    stroke_outline(cr, 1.4, darken(base, 0.35));
-    outlined_circle(cr, x + 25, y + 14, 7.5, lighten(base, 0.35), 1.6);
-    cairo_new_path(cr);
-    star_path(cr, x + 25, y + 14, 4.5, 2, 5);
-    set_source(cr, darken(base, 0.35));
-    cairo_fill(cr);
-    for (double cx : {x + 9.0, x + 41.0}) {
-        cairo_new_path(cr);
-        circle_path(cr, cx, y + 14, 2.6);
-        set_source(cr, darken(base, 0.25));
-        cairo_fill(cr);
-    }
-}
-
 }  // namespace
 
 void icon_wood(cairo_t* cr, double, double) {
@@ -363,14 +343,37 @@ void icon_saw(cairo_t* cr, double, double) {
 }
 
 void icon_bill(cairo_t* cr, double, double) {
-    cairo_save(cr);
-    cairo_translate(cr, 32, 32);
-    cairo_rotate(cr, deg(-14));
-    cairo_translate(cr, -32, -32);
-    banknote(cr, 9, 13, hex(0x558b2f));
-    banknote(cr, 5, 22, hex(0x7cb342));
-    gloss_band(cr, 9, 25, 42, 6, 2, 0.35);
-    cairo_restore(cr);
+    // The bird's beak, sharpened: the blue head at the left, a big golden upper and
+    // lower bill pointing right, and a spark where its tip strikes.
+    cairo_new_path(cr);
+    circle_path(cr, 13, 31, 11);
+    fill_outlined(cr, hex(0x3f7fcf), 2.4);
+    outlined_circle(cr, 13, 26, 3.8, pal::white, 1.6);
+    cairo_new_path(cr);
+    circle_path(cr, 14, 26, 2);
+    set_source(cr, pal::outline);
+    cairo_fill(cr);
+    // Upper bill: a long hooked wedge.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 21, 21);
+    cairo_curve_to(cr, 36, 18, 52, 23, 60, 34);
+    cairo_line_to(cr, 22, 34);
+    cairo_close_path(cr);
+    fill_linear(cr, 21, 18, 21, 34, {{0.0, hex(0xffe082)}, {0.6, pal::gold}, {1.0, hex(0xf9a825)}}, true);
+    stroke_outline(cr, 2.4);
+    // Lower bill, shorter, under it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 22, 34);
+    cairo_line_to(cr, 53, 36);
+    cairo_curve_to(cr, 44, 43, 32, 45, 22, 43);
+    cairo_close_path(cr);
+    fill_linear(cr, 22, 34, 22, 45, {{0.0, hex(0xffb300)}, {1.0, hex(0xe65100)}}, true);
+    stroke_outline(cr, 2.4);
+    gloss(cr, 35, 24, 8, 2.5, 0.7);
+    // The spark at the tip.
+    cairo_new_path(cr);
+    star_path(cr, 56, 46, 6, 2.2, 4);
+    fill_outlined(cr, pal::white, 1.4);
 }
 
 void icon_muscle(cairo_t* cr, double, double) { flexed_arm(cr); }
