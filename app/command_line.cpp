@@ -101,6 +101,13 @@ CommandLine::CommandLine() {
     prefs->add_option("args", prefs_args, "dump | get KEY | set KEY int|long|float|string VALUE | delete KEY")
         ->type_name("COMMAND");
     prefs->allow_extras(false);
+    export_cmd = app.add_subcommand("export", "Write the whole progress to FILE as one text (default: a dated file in exports/ of the data folder; - for standard output)");
+    export_cmd->add_option("file", transfer_file, "Where to write the export")->type_name("FILE");
+    export_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
+    import_cmd = app.add_subcommand("import", "Replace the progress with an export, after showing both and asking");
+    import_cmd->add_option("file", transfer_file, "The export to read")->required()->type_name("FILE");
+    import_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
+    import_cmd->add_flag("--yes", import_yes, "Replace without asking");
     app.footer(footer_text());
 }
 
@@ -111,6 +118,8 @@ void write_man_page(const CommandLine& cl, std::ostream& out) {
         << ".B timberline\\-rush\n[\\fIOPTIONS\\fR]\n.br\n"
         << ".B timberline\\-rush prefs\n\\fBdump\\fR | \\fBget\\fR \\fIKEY\\fR | \\fBset\\fR \\fIKEY KIND VALUE\\fR | "
            "\\fBdelete\\fR \\fIKEY\\fR [\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR]\n.br\n"
+        << ".B timberline\\-rush export\n[\\fIFILE\\fR] [\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR]\n.br\n"
+        << ".B timberline\\-rush import\n\\fIFILE\\fR [\\fB\\-\\-yes\\fR] [\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR]\n.br\n"
         << ".B timberline\\-rush\n\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n"
         << ".SH DESCRIPTION\n"
         << "A lumberjack chops a tree: taps and automatic swings earn wood and level the tree up; wood and "
@@ -120,6 +129,10 @@ void write_man_page(const CommandLine& cl, std::ostream& out) {
     write_options(cl.app, out);
     out << ".SS prefs\n" << roff(cl.prefs->get_description()) << ".\n";
     write_options(*cl.prefs, out);
+    for (const CLI::App* sub : {cl.export_cmd, cl.import_cmd}) {
+        out << ".SS " << sub->get_name() << "\n" << roff(sub->get_description()) << ".\n";
+        write_options(*sub, out);
+    }
     out << ".SH FILES\n" << roff(kDataFolder) << "\n";
     for (const Row& r : kFiles) out << ".TP\n.I " << roff(r.what) << "\n" << roff(r.text) << "\n";
     out << ".SH EXIT STATUS\n";

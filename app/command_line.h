@@ -21,6 +21,11 @@ struct CommandLine {
     CLI::App* prefs = nullptr;
     std::vector<std::string> prefs_args;
     std::string prefs_dir;
+    CLI::App* export_cmd = nullptr;
+    CLI::App* import_cmd = nullptr;
+    std::string transfer_file;  // export FILE / import FILE
+    std::string transfer_dir;   // their --data-dir
+    bool import_yes = false;    // import --yes: replace without asking
     std::string man_page_file;  // --man-page FILE: write the manual page (roff) and exit
 
     CommandLine();

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/data_paths.h"
 #include "app/game_app.h"
+#include "app/save_transfer_cli.h"
 #include "engine/prefs/prefs_cli.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,12 @@ int main(int argc, char** argv) {
         std::string dir = cl.prefs_dir;
         if (dir.empty()) dir = opt.data_dir.empty() ? tr::default_user_data_dir() : opt.data_dir;
         return tr::run_prefs_command(cl.prefs_args, dir, std::cout, std::cerr);
+    }
+    if (*cl.export_cmd || *cl.import_cmd) {
+        std::string dir = cl.transfer_dir;
+        if (dir.empty()) dir = opt.data_dir.empty() ? tr::default_user_data_dir() : opt.data_dir;
+        if (*cl.export_cmd) return tr::run_export_command(cl.transfer_file, dir, std::cout, std::cerr);
+        return tr::run_import_command(cl.transfer_file, dir, cl.import_yes, std::cin, std::cout, std::cerr);
     }
     if (!opt.script.empty() && !opt.headless) {
         std::cerr << "timberline-rush: --script needs --headless\n";

@@ -1,0 +1,128 @@
+#include "app/save_transfer_cli.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/data_paths.h"
+#include "engine/prefs/game_stores.h"
+#include "ledger/save_transfer.h"
+
+namespace tr {
+namespace {
+
+std::string utc_now() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+// A regular file of at most the export limit, read whole; empty with `why` otherwise.
+bool read_export_file(const std::string& path, std::string& text, std::string& why) {
+    std::string error;
+    if (!regular_or_absent(path, error)) {
+        why = error;
+        return false;
+    }
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        why = "cannot open " + path;
+        return false;
+    }
+    std::ostringstream s;
+    s << f.rdbuf();
+    text = s.str();
+    if (text.size() > ledger::kMaxTransferBytes) {
+        why = path + " is far larger than any saved game";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_export_command(const std::string& file, const std::string& data_dir, std::ostream& out, std::ostream& err) {
+    GameStores stores = open_game_stores(data_dir, {.create = false, .open_plain = false, .lock = false});
+    if (!stores.ok()) {
+        err << "export: " << (stores.no_save ? "there is no saved game in " + data_dir : stores.error) << "\n";
+        return 1;
+    }
+    const std::string now = utc_now();
+    const std::string text = ledger::export_text(*stores.secure, TR_VERSION, now) + "\n";
+    if (file == "-") {
+        out << text;
+        return out.flush() ? 0 : 1;
+    }
+    std::string path = file;
+    if (path.empty()) {
+        std::string error;
+        if (!ensure_private_dir(data_dir + "/exports", error)) {
+            err << "export: " << error << "\n";
+            return 1;
+        }
+        path = data_dir + "/exports/" + ledger::export_file_name(now);
+    }
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    f.close();
+    if (!f) {
+        err << "export: cannot write " << path << "\n";
+        return 1;
+    }
+    out << "export: the progress (" << ledger::summary_line(ledger::summarize(*stores.secure)) << ") is in " << path
+        << "\n";
+    return 0;
+}
+
+int run_import_command(const std::string& file, const std::string& data_dir, bool yes, std::istream& in,
+                       std::ostream& out, std::ostream& err) {
+    std::string text, why;
+    if (!read_export_file(file, text, why)) {
+        err << "import: " << why << "; nothing was changed\n";
+        return 1;
+    }
+    std::optional<ledger::SaveRecord> record = ledger::read_export_text(text, why);
+    if (!record) {
+        err << "import: " << file << " is refused: " << why << "; nothing was changed\n";
+        return 1;
+    }
+    // The lock: a running game keeps its own copy of every value and would write over
+    // an import, so the import waits until it has quit.
+    GameStores stores = open_game_stores(data_dir, {.create = true, .open_plain = false, .lock = true});
+    if (!stores.ok()) {
+        err << "import: " << stores.error << "; nothing was changed\n";
+        return 1;
+    }
+    out << "import: the file holds " << ledger::summary_line(ledger::summarize(*record)) << ", exported "
+        << (record->exported.empty() ? "at an unknown time" : record->exported) << " by version "
+        << (record->version.empty() ? "?" : record->version) << "\n";
+    out << "import: this computer holds " << ledger::summary_line(ledger::summarize(*stores.secure)) << "\n";
+    if (!yes) {
+        out << "Replace the progress on this computer with the file's? [y/N] " << std::flush;
+        std::string answer;
+        std::getline(in, answer);
+        if (answer != "y" && answer != "Y" && answer != "yes") {
+            out << "import: nothing was changed\n";
+            return 1;
+        }
+    }
+    // The current progress stays as a verified spare copy (save.db.good-N) first.
+    std::string error;
+    if (!stores.key_created && !stores.secure->entries().empty() && !stores.secure->keep_good_generation(error)) {
+        err << "import: the current save could not be kept as a spare (" << error << "); nothing was changed\n";
+        return 1;
+    }
+    if (!ledger::apply_record(*stores.secure, *record, why)) {
+        err << "import: " << why << ": " << trouble_text(stores.secure->trouble()) << "\n";
+        return 1;
+    }
+    out << "import: done; the game starts from the imported progress\n";
+    return 0;
+}
+
+}  // namespace tr
