@@ -113,7 +113,7 @@ int run_import_command(const std::string& file, const std::string& data_dir, boo
     }
     // The current progress stays as a verified spare copy (save.db.good-N) first.
     std::string error;
-    if (!stores.key_created && !stores.secure->entries().empty() && !stores.secure->keep_good_generation(error)) {
+    if (!stores.key_created && !stores.secure->entries().empty() && !stores.secure->keep_spare_copy(error)) {
         err << "import: the current save could not be kept as a spare (" << error << "); nothing was changed\n";
         return 1;
     }

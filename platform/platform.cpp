@@ -67,6 +67,7 @@ public:
         links_ = &links_impl_;
         share_ = &share_impl_;
         clipboard_ = o.clipboard ? o.clipboard : &memory_clipboard_;
+        data_folder_ = o.data_dir;
     }
 
     void steer_next_ad(AdOutcome outcome) override { ads_impl_.set_next_outcome(outcome); }

@@ -41,6 +41,9 @@ public:
     LinkOpener& links() { return *links_; }
     ShareSheet& share() { return *share_; }
     Clipboard& clipboard() { return *clipboard_; }
+    // The player's data folder, where files the player handles by hand go (exports/);
+    // empty where there is none (the scripted platform of tests).
+    const std::string& data_folder() const { return data_folder_; }
 
     // Runs every callback that is due; real_seconds is the frame's unscaled time (a
     // paused game still sees its ads end). Never call it from inside a callback.
@@ -79,6 +82,7 @@ protected:
     ShareSheet* share_ = nullptr;
     Clipboard* clipboard_ = nullptr;
     NetworkTime* own_network_time_ = nullptr;
+    std::string data_folder_;
     std::unique_ptr<NetworkTime> clock_time_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/localization.h"
 #include "engine/util/settings.h"
+#include "ledger/save_transfer_panel.h"
 #include "platform/platform.h"
 #include "services/cloud_save_panel.h"
 #include "services/play_services_panels.h"
@@ -260,6 +261,7 @@ const SceneModule kLobbySceneModules[] = {
     {"title", build_title},
     {"help", build_help},
     {"options", build_options},
+    {"save_transfer", build_lobby_save_transfer},
     {"language", build_language},
     {"update_notice", build_update_notice},
     {"privacy_policy", build_privacy},

@@ -56,6 +56,7 @@ public:
     // could not be made or verified; the save itself is never touched.
     static constexpr int kKeptGenerations = 3;
     bool keep_good_generation(std::string& error);
+    bool keep_spare_copy(std::string& error) override { return keep_good_generation(error); }
     // Closes the file without copying its write-ahead log into it, for a save that is
     // refused after it was opened (its rows do not open with this key).
     void close_untouched();

@@ -61,6 +61,13 @@ public:
     // The cause of the last failed flush; None once a flush has succeeded again.
     virtual SaveTrouble trouble() const { return SaveTrouble::None; }
     virtual std::vector<std::pair<std::string, PrefValue>> entries() = 0;  // sorted by key
+    // Keeps the store as it stands after its last commit as a verified spare copy,
+    // before something replaces it whole (an import). Stores without files have none
+    // to keep and succeed.
+    virtual bool keep_spare_copy(std::string& error) {
+        (void)error;
+        return true;
+    }
 };
 
 }  // namespace tr

@@ -89,4 +89,34 @@ for bad in cut letter format2 edited kind foreign cloud; do
   [ "$(sums)" = "$before" ] || fail "the $bad text changed the store"
 done
 grep -q "iWeaponLevel" "$WORK/edited.log" || fail "the edited key is not named: $(cat "$WORK/edited.log")"
+# The same from the lobby's settings: Export copies the text and writes a dated file,
+# Import reads the clipboard, shows both and replaces the progress on Yes.
+cat > "$WORK/lobby.txt" <<S
+ntp off
+until shown btn_Option
+press btn_Option
+frames 10
+press btn_Save_Export
+until shown Panel_Save_Info
+frames 10
+press btn_Save_Info_Ok
+frames 10
+press btn_Save_Import
+until shown Panel_Save_Import
+frames 10
+dump ui $WORK/ask.json
+press btn_Save_Import_Yes
+until shown Panel_Save_Info
+frames 10
+dump ui $WORK/done.json
+quit
+S
+LOBBY="$WORK/lobby"
+"$BIN" --headless --seed 7 --data-dir "$LOBBY" --lang en --script "$WORK/lobby.txt" >/dev/null 2>&1 ||
+  fail "the lobby's export and import did not run"
+ls "$LOBBY"/exports/timberline-rush-*.trsave >/dev/null || fail "the lobby's export wrote no file"
+jq -e '.. | objects | select(.name? == "lbSaveThis" and (.text | test("Axe level")))' "$WORK/ask.json" >/dev/null ||
+  fail "the import question does not show the progress"
+jq -e '.. | objects | select(.name? == "lbSaveInfo" and (.text | test("imported")))' "$WORK/done.json" >/dev/null ||
+  fail "the lobby does not say the progress was imported"
 echo "export and import: ok"

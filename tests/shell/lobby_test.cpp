@@ -241,6 +241,32 @@ TEST_P(LobbyLanguages, EveryPanelHasItsPicturesAndTexts) {
         while (Cs_Panel::instance->top_panel()) Cs_Panel::instance->ClosePanel();
         t.frames(1);
     }
+    // The save transfer's panels with their longest texts and the largest numbers.
+    for (const char* key : {"L_Save_Export_Failed", "L_Save_Import_None", "L_Save_Refused_Edited", "L_Save_Imported"}) {
+        Node* info = t.world().find("Panel_Save_Info");
+        ASSERT_NE(info, nullptr);
+        info->find_as<Label>("lbSaveInfo")->set_text(t.services.loc.get(key) + "\n" +
+                                                      t.services.loc.get("L_Save_Exported_File"));
+        Cs_Panel::instance->OpenPanel(info);
+        t.frames(8);
+        look(key);
+        while (Cs_Panel::instance->top_panel()) Cs_Panel::instance->ClosePanel();
+        t.frames(1);
+    }
+    {
+        Node* ask = t.world().find("Panel_Save_Import");
+        ASSERT_NE(ask, nullptr);
+        std::string big = t.services.loc.get("L_Save_Summary");
+        for (const char* mark : {"{0}", "{1}", "{2}", "{3}", "{4}"})
+            if (auto at = big.find(mark); at != std::string::npos) big.replace(at, 3, "2,147,483,647");
+        ask->find_as<Label>("lbSaveThis")->set_text(big);
+        ask->find_as<Label>("lbSaveFile")->set_text(big);
+        Cs_Panel::instance->OpenPanel(ask);
+        t.frames(8);
+        look("Panel_Save_Import");
+        while (Cs_Panel::instance->top_panel()) Cs_Panel::instance->ClosePanel();
+        t.frames(1);
+    }
     for (const char* progress : {"Saving_Panel", "loading_Panel", "goPnLoading"}) {
         Node* p = t.world().find(progress);
         ASSERT_NE(p, nullptr) << progress;
