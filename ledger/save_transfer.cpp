@@ -9,6 +9,7 @@
 #include "engine/prefs/memory_store.h"
 #include "engine/prefs/prefs_cli.h"
 #include "engine/prefs/transfer_text.h"
+#include "engine/util/number_format.h"
 
 namespace tr::ledger {
 namespace {
@@ -84,15 +85,6 @@ std::string first_key_the_rules_correct(const std::vector<std::pair<std::string,
         if (!now || !same_value(*now, v)) return k;
     }
     return "?";
-}
-
-std::string thousands(int64_t n) {
-    std::string digits = std::to_string(n < 0 ? -n : n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
 }
 
 SaveSummary summary_of(const std::vector<std::pair<std::string, PrefValue>>& keys) {
@@ -197,7 +189,7 @@ std::string summary_line(const SaveSummary& s) {
     char tree[32];
     std::snprintf(tree, sizeof tree, "%.0f", double(s.tree_level));
     return "play time " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min, tree level " +
-           tree + ", axe level " + std::to_string(s.axe_level) + ", " + thousands(s.sam) + " Sam (" +
+           tree + ", axe level " + std::to_string(s.axe_level) + ", " + format_n0(int64_t{s.sam}).str() + " Sam (" +
            std::to_string(s.keys) + " keys)";
 }
 

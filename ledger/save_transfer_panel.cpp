@@ -10,6 +10,7 @@
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
+#include "engine/util/number_format.h"
 #include "engine/util/settings.h"
 #include "ledger/save_transfer.h"
 #include "platform/platform.h"
@@ -43,20 +44,11 @@ std::string filled(World& w, std::string_view key, std::initializer_list<std::st
     return t;
 }
 
-std::string grouped(int64_t n) {
-    std::string digits = std::to_string(n < 0 ? -n : n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
-
 std::string summary_text(World& w, const ledger::SaveSummary& s) {
     const int64_t minutes = s.play_ms / 60000;
     return filled(w, "L_Save_Summary",
                   {std::to_string(minutes / 60), std::to_string(minutes % 60), std::to_string(int64_t(s.tree_level)),
-                   std::to_string(s.axe_level), grouped(s.sam)});
+                   std::to_string(s.axe_level), format_n0(int64_t{s.sam}).str()});
 }
 
 // The reason an export was refused, in the player's language.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/util/csv.h"
+#include "engine/util/number_format.h"
 #include "engine/util/log.h"
 
 namespace tr {
@@ -141,6 +142,7 @@ void Localization::set_language(int lan_code) {
         code_ = code;
         ++revision_;
     }
+    set_number_marks(number_marks_for_language(code));
 }
 
 bool Localization::set_language_by_name(std::string_view column) {

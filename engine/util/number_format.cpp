@@ -14,13 +14,17 @@ void put(NumberText& t, std::string_view s) {
     for (char c : s) put(t, c);
 }
 
-// Writes the digits of an integer part with a comma every three digits from the right.
+// The marks of the game's language; the formats are read on the main thread only.
+NumberMarks g_marks{",", '.'};
+
+// Writes the digits of an integer part with the grouping mark every three digits from
+// the right.
 void put_grouped_digits(NumberText& t, std::string_view digits) {
     size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {
         put(t, digits[i]);
         size_t left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) put(t, ',');
+        if (left > 0 && left % 3 == 0) put(t, g_marks.grouping);
     }
 }
 
@@ -112,7 +116,7 @@ void put_fixed(NumberText& t, double value, int decimals, bool empty_zero) {
     if (value < 0 && !r.zero) put(t, '-');
     put_grouped_digits(t, std::string_view(r.digits, r.int_len));
     if (decimals > 0) {
-        put(t, '.');
+        put(t, g_marks.decimal);
         put(t, std::string_view(r.digits + r.int_len, r.len - r.int_len));
     }
 }
@@ -169,5 +173,24 @@ void append_n1(std::string& out, double value) { out += format_n1(value).view();
 void append_n2(std::string& out, double value) { out += format_n2(value).view(); }
 void append_grouped(std::string& out, int64_t value) { out += format_grouped(value).view(); }
 void append_two_digits(std::string& out, int64_t value) { out += format_two_digits(value).view(); }
+
+NumberMarks number_marks_for_language(int lan_code) {
+    switch (lan_code) {
+        case 6:   // French
+        case 9:   // Russian
+            return {"\xE2\x80\xAF", ','};  // narrow no-break space
+        case 7:   // Indonesian
+        case 8:   // Spanish
+        case 10:  // German
+        case 11:  // Portuguese
+        case 12:  // Vietnamese
+            return {".", ','};
+        default:  // Korean, English, Japanese, both Chinese
+            return {",", '.'};
+    }
+}
+
+void set_number_marks(const NumberMarks& marks) { g_marks = marks; }
+const NumberMarks& number_marks() { return g_marks; }
 
 }  // namespace tr

@@ -1,6 +1,6 @@
 #pragma once
 // The number formats the player sees, one module for the whole game:
-//   "n0"    1,234,567 (thousands separators, no decimals; -1,234)
+//   "n0"    1,234,567 (thousands separators, no decimals; -1,234; marks by language, below)
 //   "n1"    1,234.5   (one decimal)      "n2"  37.50 (two decimals)
 //   "#,###" 1,234     (grouping; zero prints as an empty text)
 //   "0#"    05        (at least two digits)
@@ -28,6 +28,18 @@ struct NumberText {
     std::string_view view() const { return {data, size}; }
     std::string str() const { return std::string(view()); }
 };
+
+// The grouping and decimal marks numbers are shown with: the game language's, set when
+// the language is chosen ("1,234.5" in ko, en, ja, zh; "1.234,5" in de, id, es, pt, vi;
+// "1 234,5" with a narrow no-break space in fr and ru). Only what the player reads
+// follows them: stored values, the cloud record and exports have forms of their own.
+struct NumberMarks {
+    std::string_view grouping;  // UTF-8, one character
+    char decimal;
+};
+NumberMarks number_marks_for_language(int lan_code);  // the table's language codes, 1..12
+void set_number_marks(const NumberMarks& marks);
+const NumberMarks& number_marks();
 
 NumberText format_n0(int64_t value);
 NumberText format_n0(double value);

@@ -16,9 +16,11 @@ namespace {
 
 // The glyphs of number labels, as UTF-8: digits, grouping and decimal marks, signs,
 // the exponent form's "E", and what timers, ratios and multipliers use.
-constexpr std::array<std::string_view, 21> kGlyphs = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".",
-                                                      ",", "+", "-", "%", ":", "/", "x", " ", "E", "\xC3\x97"};
-constexpr int kTimes = 20;  // "×"
+constexpr std::array<std::string_view, 22> kGlyphs = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".",
+                                                      ",", "+", "-", "%", ":", "/", "x", " ", "E", "\xC3\x97",
+                                                      "\xE2\x80\xAF"};
+constexpr int kTimes = 20;       // "×"
+constexpr int kNarrowSpace = 21;  // the French and Russian thousands mark
 constexpr int kPhases = 4;           // sub-pixel pen positions per texel
 constexpr size_t kMaxFonts = 48;     // font looks kept before all are dropped
 constexpr int kMaxTexels = 8192;     // as render_text: a label never needs more
@@ -39,6 +41,10 @@ int next_glyph(std::string_view text, size_t i, size_t& len) {
     if (text.substr(i, 2) == kGlyphs[kTimes]) {
         len = 2;
         return kTimes;
+    }
+    if (text.substr(i, 3) == kGlyphs[kNarrowSpace]) {
+        len = 3;
+        return kNarrowSpace;
     }
     return -1;
 }

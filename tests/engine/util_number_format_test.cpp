@@ -77,3 +77,32 @@ TEST(NumberFormat, AppendsToTheCallersText) {
 
 }  // namespace
 }  // namespace tr
+
+namespace tr {
+namespace {
+
+// Numbers read as the player's language writes them; the marks go back to the default
+// at the end so no other test sees them.
+TEST(NumberFormat, MarksFollowTheGameLanguage) {
+    struct Case {
+        int lan;
+        const char* n0;
+        const char* n2;
+    } cases[] = {
+        {1, "1,234,567", "1,234.50"},  {2, "1,234,567", "1,234.50"},  {3, "1,234,567", "1,234.50"},
+        {4, "1,234,567", "1,234.50"},  {5, "1,234,567", "1,234.50"},
+        {6, "1\u202f234\u202f567", "1\u202f234,50"}, {9, "1\u202f234\u202f567", "1\u202f234,50"},
+        {7, "1.234.567", "1.234,50"},  {8, "1.234.567", "1.234,50"},  {10, "1.234.567", "1.234,50"},
+        {11, "1.234.567", "1.234,50"}, {12, "1.234.567", "1.234,50"},
+    };
+    for (const Case& c : cases) {
+        set_number_marks(number_marks_for_language(c.lan));
+        EXPECT_EQ(format_n0(int64_t{1234567}).view(), c.n0) << c.lan;
+        EXPECT_EQ(format_n2(1234.5).view(), c.n2) << c.lan;
+        EXPECT_EQ(format_n0(int64_t{-999}).view(), "-999") << c.lan;
+    }
+    set_number_marks(number_marks_for_language(2));
+}
+
+}  // namespace
+}  // namespace tr
