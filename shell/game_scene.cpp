@@ -26,6 +26,7 @@
 #include "growth/inventory_items.h"
 #include "growth/inventory_screen.h"
 #include "growth/skill_panel.h"
+#include "hints/first_hint.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
 #include "events/attendance.h"
@@ -481,6 +482,7 @@ const SceneModule kGameSceneModules[] = {
     {"packages", build_packages, wire_packages},
     {"attendance", build_attendance, wire_attendance},
     {"daily_missions", build_daily_missions, wire_daily_missions},
+    {"first_hint", build_first_hint},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
 

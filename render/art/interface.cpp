@@ -128,6 +128,7 @@ constexpr FixedEntry kFixed[] = {
     icon("icon/cloud", icon_cloud),
     icon("icon/review", icon_review),
     icon("icon/check", icon_check),
+    icon("icon/hand", icon_hand),
     icon("icon/info", icon_info),
     // The tower's reward kinds are also the names of their pictures.
     icon("Skill_BBong", paint_reward_bbong),

@@ -174,6 +174,32 @@ void icon_check(cairo_t* cr, double, double) {
     stroke_outline(cr, 2.5, with_alpha(lighten(pal::green, 0.5), 0.9));
 }
 
+void icon_hand(cairo_t* cr, double, double) {
+    // A gloved hand pointing down with its index finger: palm and folded fingers above,
+    // the thumb at the left, the fingertip at the bottom centre (the spot it shows).
+    const Rgba glove = hex(0xfffdf7);
+    cairo_new_path(cr);
+    rounded_rect_path(cr, 27, 26, 12, 35, 6);
+    fill_outlined(cr, glove, 2.6);
+    cairo_new_path(cr);
+    rounded_rect_path(cr, 14, 4, 38, 30, 10);
+    fill_outlined(cr, glove, 2.6);
+    cairo_new_path(cr);
+    ellipse_path(cr, 13, 24, 6, 9);
+    fill_outlined(cr, glove, 2.4);
+    // The folded fingers' creases and the cuff.
+    for (double x : {40.0, 47.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 22);
+        cairo_line_to(cr, x, 32);
+        stroke_outline(cr, 2, hex(0xb0a89a));
+    }
+    cairo_new_path(cr);
+    rounded_rect_path(cr, 16, 2, 34, 8, 3);
+    fill_outlined(cr, pal::blue, 2.2);
+    gloss(cr, 26, 16, 7, 3, 0.5);
+}
+
 void icon_info(cairo_t* cr, double, double) {
     disc_button(cr, 32, 31, 28, pal::blue);
     outlined_circle(cr, 32, 17, 4.5, pal::white, 2);

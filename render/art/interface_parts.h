@@ -114,6 +114,7 @@ void icon_music_on(cairo_t* cr, double w, double h);
 void icon_music_off(cairo_t* cr, double w, double h);
 void icon_settings(cairo_t* cr, double w, double h);
 void icon_check(cairo_t* cr, double w, double h);
+void icon_hand(cairo_t* cr, double w, double h);
 void icon_info(cairo_t* cr, double w, double h);
 
 // ---- Badges, gauges, switches and effects (interface_badges.cpp) -------------------------
