@@ -204,6 +204,7 @@ void UImanager::EnemyLevel(int Index) {
     if (gauge) gauge->set_fill(0);
     L += 1;
     GameSession& session = game_session(world());
+    session.events.tree_level_up.emit(Index, int(L));
     if (Index == 0) session.events.achievement_progress.emit();
     if (Label* l = lbEnemyLv.resolve()) l->set_text(whole(L));
     if (Index == 0) {

@@ -37,6 +37,11 @@ struct GameEvents {
     // --- progress ---------------------------------------------------------------------------
     Signal<int, int> tree_level_up{"tree_level_up"};  // world, new level
     Signal<int32_t> sam_changed{"sam_changed"};       // new balance
+    Signal<int32_t> sam_moved{"sam_moved"};           // Sam earned (> 0) or spent (< 0) through the wallet
+    Signal<> tree_tapped{"tree_tapped"};              // a tap swung the lumberjack's axe at the tree
+    Signal<bool, int32_t> hit_landed{"hit_landed"};   // one hit on the tree: critical, wood points
+    Signal<int64_t> dungeon_paid{"dungeon_paid"};     // a dungeon run's points were paid
+    Signal<int> cards_drawn{"cards_drawn"};           // cards of a box joined the collection
     Signal<int32_t> axe_level_up{"axe_level_up"};     // new axe level
     Signal<> achievement_progress{"achievement_progress"};  // a counter the in-game goals watch moved
     Signal<> dungeon_state_changed{"dungeon_state_changed"};  // what the dungeon badge depends on moved

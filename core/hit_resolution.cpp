@@ -84,6 +84,7 @@ void UImanager::PointAdd(bool player) {
     }
     EnemyLevel(inPlanetState);
     WoodPoint();
+    game_session(world()).events.hit_landed.emit(bCretical, DumpAddPoint);
     if (player) Touch_Event();
 }
 
@@ -128,6 +129,7 @@ void UImanager::Increse_iSam(int32_t count) {
     if (Label* l = UiDiaPontLabelObj.resolve()) l->set_text(format_n0(iSamPoint).view());
     UP_Possible_Count();
     GameSession& session = game_session(world());
+    session.events.sam_moved.emit(count);
     session.events.sam_changed.emit(iSamPoint);
     if (session.play_services_usable && iSamPoint >= GPGS_iSam) {
         session.events.sam_achievement.emit(GPGS_iSam_progress);
@@ -141,6 +143,7 @@ void UImanager::Decrease_iSam(int32_t count) {
     iSamPoint = clamp_i32(int64_t{iSamPoint} - count);
     if (Label* l = UiDiaPontLabelObj.resolve()) l->set_text(format_n0(iSamPoint).view());
     UP_Possible_Count();
+    game_session(world()).events.sam_moved.emit(-count);
     Sam_Signal();
 }
 

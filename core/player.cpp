@@ -5,6 +5,7 @@
 #include "core/auto_run.h"
 #include "core/axe_wearing.h"
 #include "core/effect_pool.h"
+#include "core/game_session.h"
 #include "core/particles.h"
 #include "ui/layout.h"
 #include "ui/ui_factory.h"
@@ -151,6 +152,7 @@ void Player::TextChange() {
     }
     bSwingFrameLock = false;
     ++ItouchCount;
+    game_events(world()).tree_tapped.emit();
     spray_particles();
 }
 

@@ -227,6 +227,7 @@ void UImanager::DungeonReward() {
     }
     log_info("dungeon reward " + std::to_string(pending.points));
     Point(true, pending.points);
+    game_events(world()).dungeon_paid.emit(pending.points);
     if (c.prefs) {
         c.prefs->set_string("Point", std::to_string(iPoint));
         clear_pending_dungeon_reward(*c.prefs);

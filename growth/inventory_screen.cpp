@@ -486,6 +486,7 @@ void Cs_InventoryUI::grant_box() {
     binding_ = true;
     for (const InventoryRewardInfo& r : cards) d->Reward(r.inIDX);
     binding_ = false;
+    game_events(world()).cards_drawn.emit(int(cards.size()));
     if (PrefStore* p = ctx().prefs) p->remove(is::kBoxKey);
     if (UImanager* ui = UImanager::Instance) ui->Savefuc(UImanager::SaveWait::Commit);
     bind_views();

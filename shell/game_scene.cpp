@@ -27,6 +27,7 @@
 #include "growth/inventory_screen.h"
 #include "growth/skill_panel.h"
 #include "hints/first_hint.h"
+#include "ledger/play_stats.h"
 #include "services/links.h"
 #include "tower/toi_panel.h"
 #include "events/attendance.h"
@@ -483,6 +484,7 @@ const SceneModule kGameSceneModules[] = {
     {"attendance", build_attendance, wire_attendance},
     {"daily_missions", build_daily_missions, wire_daily_missions},
     {"first_hint", build_first_hint},
+    {"play_stats", build_play_stats, wire_play_stats},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
 };
 
