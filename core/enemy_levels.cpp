@@ -7,6 +7,7 @@
 #include "core/game_session.h"
 #include "core/effects.h"
 #include "core/ui_manager.h"
+#include "core/saturating.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
@@ -210,7 +211,7 @@ void UImanager::EnemyLevel(int Index) {
         Enemy_Level_Up();
         if (session.play_services_usable && int(L) == GPGS_iEnemy_level) {
             session.events.tree_achievement.emit(int(L));
-            GPGS_iEnemy_level += 1;
+            add_saturating(GPGS_iEnemy_level, 1);
         }
     }
     if (Analytics* a = ctx().analytics) {

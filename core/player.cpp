@@ -10,6 +10,7 @@
 #include "ui/ui_factory.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "core/saturating.h"
 #include "engine/util/random.h"
 
 namespace tr {
@@ -150,7 +151,7 @@ void Player::TextChange() {
         place_fairy();
     }
     bSwingFrameLock = false;
-    ++ItouchCount;
+    add_saturating(ItouchCount, 1);
     spray_particles();
 }
 

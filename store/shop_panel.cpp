@@ -7,6 +7,7 @@
 #include "core/game_session.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
+#include "core/saturating.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
@@ -65,7 +66,7 @@ void Cs_Shop::Btn_Buy_Protect_Ticket0() {
         return;
     }
     ui->Decrease_iSam(kProtectTicketSam);
-    ui->inProtectTicket += 1;
+    add_saturating(ui->inProtectTicket, 1);
     if (PrefStore* s = ctx().prefs) s->set_int("protect", ui->inProtectTicket);
     ui->Savefuc();
     if (Analytics* a = ctx().analytics) a->event("btn_buy_protect_ticket");
