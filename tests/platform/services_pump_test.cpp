@@ -143,7 +143,10 @@ TEST(ScriptedPlatform, TestsSteerEveryAnswer) {
     p->purchases().initialize({"shop_sam_3300"}, {.purchased = [&](const PurchaseDone& d) { bought.push_back(d); }});
     p->purchases().purchase("shop_sam_3300");
     std::vector<PushMessage> pushed;
-    p->push().set_listener([&](const PushMessage& m) { pushed.push_back(m); });
+    p->push().set_listener([&](const PushMessage& m) {
+        pushed.push_back(m);
+        return true;
+    });
     p->steer_push({"push-sender-0001", {{"sam", "100"}}});
     EXPECT_TRUE(log.empty() && signed_in && bought.empty() && pushed.empty()) << "nothing before the pump";
     p->pump(0);
