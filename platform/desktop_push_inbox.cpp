@@ -109,17 +109,21 @@ int DesktopPushInbox::scan_now() {
     std::error_code ec;
     if (!fs::is_directory(folder_, ec)) return 0;
     move_answered();
-    std::vector<fs::path> files;
+    // Files handed over and waiting for the game's answer are not read again. (The names
+    // are copied first: the main thread never waits on this look at the disk.)
+    std::vector<std::string> waiting;
     {
         std::lock_guard lock(mutex_);
-        for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-            const fs::path& p = it->path();
-            std::string name = p.filename().string();
-            if (name.empty() || name[0] == '.' || name.ends_with(".tmp")) continue;
-            if (in_flight_.count(name)) continue;  // handed over, waiting for the game's answer
-            if (!it->is_regular_file(ec)) continue;
-            files.push_back(p);
-        }
+        for (const auto& [name, receipt] : in_flight_) waiting.push_back(name);
+    }
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        std::string name = p.filename().string();
+        if (name.empty() || name[0] == '.' || name.ends_with(".tmp")) continue;
+        if (std::find(waiting.begin(), waiting.end(), name) != waiting.end()) continue;
+        if (!it->is_regular_file(ec)) continue;
+        files.push_back(p);
     }
     // Oldest name first, so messages written in order arrive in order.
     std::sort(files.begin(), files.end());
