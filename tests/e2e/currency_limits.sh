@@ -20,9 +20,10 @@ expect_pref iDiaPoint "{\"int\":$top}"
 
 printf '%s' '{"from": "push-sender-0001", "data": {"sam": "2147483647", "bbong": "2147483647"}}' > "$DATA/inbox/a.json"
 printf '%s' '{"from": "push-sender-0001", "data": {"sam": "5", "bbong": "5"}}' > "$DATA/inbox/b.json"
-run_script gift <<'S' 2>/dev/null
+run_script gift <<S 2>/dev/null
 prefs set iBBong int 10
-wait 3
+until file $DATA/inbox/done/b.json
+frames 3
 press message_panel/btn_ok
 frames 3
 quit

@@ -8,8 +8,9 @@ source "$(dirname "$0")/lib.bash"
 mkdir -p "$DATA/inbox"
 printf '%s' '{"from": "push-sender-0001", "data": {"sam": "40"}}' > "$DATA/inbox/a.json"
 printf '%s' '{"from": "push-sender-0001", "data": {"sam": "7", "bbong": "2"}}' > "$DATA/inbox/b.json"
-START_SCENE=LobbyScene run_script title <<'S' 2>/dev/null
-wait 3
+START_SCENE=LobbyScene run_script title <<S 2>/dev/null
+until file $DATA/inbox/done/b.json
+frames 3
 quit
 S
 expect_pref push_gift_sam '{"int":47}'
@@ -20,9 +21,10 @@ for f in a b; do
   [ -e "$DATA/inbox/done/$f.json" ] || fail "$f.json did not move to done once kept"
   mv "$DATA/inbox/done/$f.json" "$DATA/inbox/$f.json"
 done
-run_script collect <<'S' 2>/dev/null
+run_script collect <<S 2>/dev/null
 prefs set iDiaPoint int 0
-wait 3
+until file $DATA/inbox/done/b.json
+frames 3
 press message_panel/btn_ok
 frames 2
 S
