@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/effect_pool.h"
-#include "core/game_session.h"
 #include "core/effects.h"
-#include "core/ui_manager.h"
+#include "core/game_session.h"
 #include "core/saturating.h"
+#include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"

@@ -9,8 +9,8 @@
 #include <limits>
 
 #include "core/game_session.h"
-#include "core/ui_manager.h"
 #include "core/saturating.h"
+#include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "engine/util/random.h"
 

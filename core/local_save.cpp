@@ -6,19 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/axe_wearing.h"
+#include "core/game_session.h"
+#include "core/player.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
-#include "ui/cs_warning.h"
-#include "core/player.h"
-#include "core/axe_wearing.h"
-#include "core/game_session.h"
-#include "core/saturating.h"
 #include "engine/core/audio.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/log.h"
 #include "engine/util/settings.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
 

@@ -6,12 +6,12 @@
 #include "core/axe_wearing.h"
 #include "core/effect_pool.h"
 #include "core/particles.h"
-#include "ui/layout.h"
-#include "ui/ui_factory.h"
+#include "core/saturating.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
-#include "core/saturating.h"
 #include "engine/util/random.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
 
 namespace tr {
 

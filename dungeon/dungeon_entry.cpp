@@ -8,10 +8,10 @@
 
 #include "core/cs_delay.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
-#include "core/saturating.h"
 #include "dungeon/dungeon_manager.h"
 #include "dungeon/dungeon_reward_store.h"
 #include "engine/prefs/pref_store.h"

@@ -6,10 +6,10 @@
 
 #include "core/game_events.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
-#include "core/saturating.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/log.h"

@@ -80,7 +80,7 @@ void DesktopPurchases::set_aside(const char* why) {
     std::string error;
     const std::string aside = set_file_aside(path_, error);
     if (!aside.empty()) {
-        log_error("purchases: " + path_ + " " + why + "; kept as " + aside + ", its purchases are not replayed");
+        log_error("purchases: " + path_ + " " + why + "; kept as " + aside);
         return;
     }
     // It may still hold purchases not yet delivered: never write over it.

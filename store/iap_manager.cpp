@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
-#include "core/saturating.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
