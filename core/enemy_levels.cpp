@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/effect_pool.h"
-#include "core/game_session.h"
 #include "core/effects.h"
+#include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
@@ -211,7 +212,7 @@ void UImanager::EnemyLevel(int Index) {
         Enemy_Level_Up();
         if (session.play_services_usable && int(L) == GPGS_iEnemy_level) {
             session.events.tree_achievement.emit(int(L));
-            GPGS_iEnemy_level += 1;
+            add_saturating(GPGS_iEnemy_level, 1);
         }
     }
     if (Analytics* a = ctx().analytics) {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "engine/util/random.h"
@@ -91,8 +92,8 @@ void UImanager::PointAdd(bool player) {
 void UImanager::Point(bool plus, int64_t value) {
     int64_t next;
     if (plus) {
-        if (__builtin_add_overflow(iPoint, value, &next)) next = value > 0 ? kPointsCeiling : INT64_MIN;
-        next = std::min(next, kPointsCeiling);
+        next = iPoint;
+        add_saturating(next, value, kPointsCeiling);
     } else if (__builtin_sub_overflow(iPoint, value, &next)) {
         next = value > 0 ? INT64_MIN : INT64_MAX;
     }
@@ -125,7 +126,7 @@ void UImanager::WoodPoint() {
 }
 
 void UImanager::Increse_iSam(int32_t count) {
-    iSamPoint = clamp_i32(int64_t{iSamPoint} + count);
+    add_saturating(iSamPoint, count);
     if (Label* l = UiDiaPontLabelObj.resolve()) l->set_text(format_n0(iSamPoint).view());
     UP_Possible_Count();
     GameSession& session = game_session(world());
@@ -133,7 +134,7 @@ void UImanager::Increse_iSam(int32_t count) {
     session.events.sam_changed.emit(iSamPoint);
     if (session.play_services_usable && iSamPoint >= GPGS_iSam) {
         session.events.sam_achievement.emit(GPGS_iSam_progress);
-        GPGS_iSam += 10;
+        add_saturating(GPGS_iSam, 10);
         GPGS_iSam_progress += 20;
     }
     Sam_Signal();

@@ -6,18 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/axe_wearing.h"
+#include "core/game_session.h"
+#include "core/player.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
-#include "ui/cs_warning.h"
-#include "core/player.h"
-#include "core/axe_wearing.h"
-#include "core/game_session.h"
 #include "engine/core/audio.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/log.h"
 #include "engine/util/settings.h"
+#include "ui/cs_warning.h"
 
 namespace tr {
 
@@ -204,9 +205,8 @@ int64_t parse_points(std::string_view key, const std::string& text, int64_t fall
 }
 
 int64_t add_capped(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? UImanager::kPointsCeiling : INT64_MIN;
-    return r;
+    add_saturating(a, b, UImanager::kPointsCeiling);
+    return a;
 }
 
 // Reads keys either from the encrypting store or, once, from the old plain store
@@ -373,7 +373,7 @@ void UImanager::apply_load_rules() {
     goal_BBong_count = std::max(goal_BBong_count, 50);
     if (coupon_switch.size() < kCouponCount) coupon_switch.append(kCouponCount - coupon_switch.size(), '0');
     if (buy_ticket_bonus > 0) {
-        Buy_Ticket_Count += buy_ticket_bonus;
+        add_saturating(Buy_Ticket_Count, buy_ticket_bonus);
         buy_ticket_bonus = 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
@@ -110,7 +111,7 @@ void Cs_TouchEvent::Btn_Get() {
         if (ui) ui->Increse_iSam(inItemCount);
         stFirebaseLog = "get_sam_";
     } else if (eventType == EventType::Ticket) {
-        if (ui) ui->Buy_Ticket_Count += inItemCount;
+        if (ui) add_saturating(ui->Buy_Ticket_Count, inItemCount);
         stFirebaseLog = "get_ticket";
     }
     // What was collected is on disk before anything else happens (an advertisement,

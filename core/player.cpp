@@ -7,11 +7,12 @@
 #include "core/effect_pool.h"
 #include "core/game_session.h"
 #include "core/particles.h"
-#include "ui/layout.h"
-#include "ui/ui_factory.h"
+#include "core/saturating.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "engine/util/random.h"
+#include "ui/layout.h"
+#include "ui/ui_factory.h"
 
 namespace tr {
 
@@ -151,7 +152,7 @@ void Player::TextChange() {
         place_fairy();
     }
     bSwingFrameLock = false;
-    ++ItouchCount;
+    add_saturating(ItouchCount, 1);
     game_events(world()).tree_tapped.emit();
     spray_particles();
 }

@@ -246,10 +246,4 @@ int validate_saved_values(PrefStore& store) {
     return fixed;
 }
 
-int64_t saturating_add(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-
 }  // namespace tr

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/saturating.h"
 #include "engine/prefs/pref_store.h"
 
 namespace tr {
@@ -54,8 +55,5 @@ const SaveKeyRule* find_save_key_rule(std::string_view key);
 // Checks every value of store that has a rule and writes back what it fixed (to be
 // committed with the next save). Returns the number of values fixed.
 int validate_saved_values(PrefStore& store);
-
-// Adding loaded values without wrapping: the sum saturates at the type's limits.
-int64_t saturating_add(int64_t a, int64_t b);
 
 }  // namespace tr

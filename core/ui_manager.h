@@ -289,6 +289,7 @@ public:
     std::array<Handle<Label>, 3> arr_lbPrice_Pack;
     std::array<Handle<Label>, 8> arr_lbPrice_Ticket;
     Handle<Label> lbPrice_HotItem, txt_buy_once;
+    std::array<Handle<Label>, 5> lbPrice_EventPack;  // the event package's row of each event
     Handle<Sprite> full_package_Image;
     Handle<Node> HotItemInfo;  // carries the featured tile's Cs_ShopInfo
     Handle<Node> list_item_original_package, list_item_event_summer, list_item_event_winter,

@@ -8,6 +8,7 @@
 
 #include "core/cs_delay.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
@@ -173,7 +174,7 @@ void UImanager::enter_dungeon_ad(int r) {
         if (!ui || !dm) return;
         ui->Mng_DungeonTicket(need);
         // Counts the watched video for the achievements.
-        ++ui->ShowAd_count;
+        add_saturating(ui->ShowAd_count, 1);
         game_events(ui->world()).achievement_progress.emit();
         dm->blAdReward = true;
         dm->In_Dungeon();

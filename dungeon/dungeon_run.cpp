@@ -7,6 +7,7 @@
 #include "core/effect_pool.h"
 #include "core/effects.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/scene_module.h"
 #include "core/sound_manager.h"
 #include "dungeon/dungeon_manager.h"
@@ -228,7 +229,7 @@ void Cs_Dungeon::Add_Point() {
     if (blDungeonEnd) return;
     DungeonManager* dm = DungeonManager::Instance;
     if (!dm) return;
-    dm->loReward += (dm->blAdReward ? 20 : 10) * loDamage;
+    add_saturating(dm->loReward, saturating_mul(dm->blAdReward ? 20 : 10, loDamage));
     if (Label* l = lbPoint.resolve()) l->set_text(format_n0(dm->loReward).view());
 }
 

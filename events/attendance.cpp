@@ -5,6 +5,7 @@
 
 #include "core/cs_connect.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
@@ -136,9 +137,9 @@ void Cs_Attendance::pay(int day) {
     const attendance::DayReward r = attendance::reward_of_day(day);
     // Sam go straight onto the balance: no achievement report and no Sam signal.
     if (r.tickets)
-        ui->Buy_Ticket_Count += r.amount;
+        add_saturating(ui->Buy_Ticket_Count, r.amount);
     else
-        ui->iSamPoint += r.amount;
+        add_saturating(ui->iSamPoint, r.amount);
     _inComplete = day;
     if (Label* l = ui->UiDiaPontLabelObj.resolve()) l->set_text(format_n0(int64_t(ui->iSamPoint)).view());
     // The payment and the end of the pending mark commit together.

@@ -6,6 +6,7 @@
 
 #include "core/game_events.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
@@ -206,7 +207,7 @@ Routine Cs_DailyMission::play_time() {
     // at once and to the disk with the next autosave, a few seconds later at most.
     while (inPre_Play_Time < inGoal_Play_Time) {
         co_await wait_seconds(1);
-        ++inPre_Play_Time;
+        add_saturating(inPre_Play_Time, 1);
         store_progress(PlayTime);
         if (inPre_Play_Time >= inUpdateTime) {
             UpdateLabel();

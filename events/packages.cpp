@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
@@ -188,7 +189,7 @@ void Cs_Pack7::pay(int day) {
         case packages::GiftKind::Auto: ui->Mng_Auto(true, g.count); break;
         case packages::GiftKind::Sam: ui->Increse_iSam(g.count); break;
         case packages::GiftKind::DungeonTickets:
-            ui->Buy_Ticket_Count = int(std::min<int64_t>(int64_t{ui->Buy_Ticket_Count} + g.count, INT32_MAX));
+            add_saturating(ui->Buy_Ticket_Count, g.count);
             c.prefs->set_int("Buy_Ticket_Count", ui->Buy_Ticket_Count);
             ui->Dungeon_Signal();
             game_session(world()).events.dungeon_state_changed.emit();
@@ -279,7 +280,7 @@ void Cs_Pack30::Btn_Buy_or_Get() {
     inOnce = read_int(c, "Pack30Once", 0);
     if (inOnce != 0) return;
     // The Sam and "claimed today" reach the disk in one commit: never paid twice.
-    ui->iSamPoint = int32_t(std::min<int64_t>(int64_t{ui->iSamPoint} + packages::kPack30Sam, INT32_MAX));
+    add_saturating(ui->iSamPoint, packages::kPack30Sam);
     inOnce = 1;
     c.prefs->set_int("Pack30Once", 1);
     ui->Update_Label();

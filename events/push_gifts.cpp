@@ -1,10 +1,13 @@
 #include "events/push_gifts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
@@ -35,16 +38,109 @@ constexpr int kGiftDepth = 49;
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
-// The waiting gift in the save: written when a message is accepted, cleared by OK.
+// The receipts of the latest messages kept, so one handed over again after a crash
+// (kept, but its file not yet moved) adds nothing. Far more than one look at the inbox
+// hands over.
+constexpr const char* kTakenKey = "push_gift_taken";
+constexpr size_t kTakenKept = 128;
+
+// The waiting gift in the save: added to by each message, cleared by OK.
 constexpr SaveKeyRule kGiftRules[] = {
     {"push_gift_sam", SavedAs::Int, 0, kIntMax, 0},
     {"push_gift_wood", SavedAs::Long, 0, double(UImanager::kPointsCeiling), 0},
     {"push_gift_bbong", SavedAs::Int, 0, kIntMax, 0},
     {"push_gift_auto", SavedAs::Int, 0, kIntMax, 0},
     {"push_gift_helper", SavedAs::Int, 0, kIntMax, 0},
+    {kTakenKey, SavedAs::Text, 0, double(kTakenKept * 17), 0},
 };
 
-int32_t add_int(int32_t a, int32_t b) { return int32_t(std::min<int64_t>(int64_t(a) + b, kIntMax)); }
+std::vector<std::string> receipts(PrefStore& s) {
+    std::vector<std::string> out;
+    const std::string all = s.get_string(kTakenKey, "");
+    for (size_t at = 0; at < all.size();) {
+        size_t comma = all.find(',', at);
+        if (comma == std::string::npos) comma = all.size();
+        if (comma > at) out.push_back(all.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace push_gifts {
+
+Gift waiting_gift(PrefStore& s) {
+    return {.sam = std::max(0, s.get_int("push_gift_sam")),
+            .wood = std::clamp<int64_t>(s.get_long("push_gift_wood"), 0, UImanager::kPointsCeiling),
+            .bbong = std::max(0, s.get_int("push_gift_bbong")),
+            .autos = std::max(0, s.get_int("push_gift_auto")),
+            .helper = std::max(0, s.get_int("push_gift_helper"))};
+}
+
+bool keep_message(PrefStore& s, std::string_view sender, const PushMessage& m) {
+    log_debug("Received a new message");
+    if (sender.empty() || m.sender != sender) {
+        log_warning("push message from an unknown sender ignored");
+        return true;
+    }
+    std::vector<std::string> taken = receipts(s);
+    if (!m.receipt.empty() && std::find(taken.begin(), taken.end(), m.receipt) != taken.end()) {
+        log_info("push message kept before; not added again");
+        return s.flush();  // done once that commit is on the disk
+    }
+    Gift add;
+    for (const auto& [key, value] : m.data) {
+        auto amount = [&](int64_t max) { return parse_amount(value, max).value_or(0); };
+        if (key == "sam") add_saturating(add.sam, amount(kIntMax));
+        else if (key == "wood") add_saturating(add.wood, amount(UImanager::kPointsCeiling), UImanager::kPointsCeiling);
+        else if (key == "bbong") add_saturating(add.bbong, amount(kIntMax));
+        else if (key == "auto") add_saturating(add.autos, amount(kIntMax));
+        else if (key == "helper") add_saturating(add.helper, amount(kIntMax));
+    }
+    if (add.empty()) return true;
+    Gift g = waiting_gift(s);
+    add_saturating(g.sam, add.sam);
+    add_saturating(g.wood, add.wood, UImanager::kPointsCeiling);
+    add_saturating(g.bbong, add.bbong);
+    add_saturating(g.autos, add.autos);
+    add_saturating(g.helper, add.helper);
+    s.set_int("push_gift_sam", g.sam);
+    s.set_long("push_gift_wood", g.wood);
+    s.set_int("push_gift_bbong", g.bbong);
+    s.set_int("push_gift_auto", g.autos);
+    s.set_int("push_gift_helper", g.helper);
+    if (!m.receipt.empty()) {
+        taken.push_back(m.receipt);
+        if (taken.size() > kTakenKept) taken.erase(taken.begin(), taken.end() - long(kTakenKept));
+        std::string joined;
+        for (const std::string& r : taken) joined += (joined.empty() ? "" : ",") + r;
+        s.set_string(kTakenKey, joined);
+    }
+    // The gift and its receipt in one commit; until it is on the disk the message
+    // stays in the inbox (a later commit, or a later look at the inbox, finishes it).
+    if (s.flush()) return true;
+    log_error("push gift: the gift could not be saved yet; its message waits in the inbox");
+    return false;
+}
+
+}  // namespace push_gifts
+
+namespace {
+
+// One listener for the whole run: the chopping screen's MessageManager when there is
+// one, else the gift is only kept in the save for it.
+void listen_for_gifts(World& w) {
+    Context& c = w.ctx();
+    if (!c.platform) return;
+    Context* ctx = &c;
+    c.platform->push().set_listener([ctx](const PushMessage& m) {
+        if (MessageManager* mm = MessageManager::Instance) return mm->on_message(m);
+        if (!ctx->prefs) return false;
+        const std::string sender = ctx->settings ? ctx->settings->get_string("push_sender", "") : std::string();
+        return push_gifts::keep_message(*ctx->prefs, sender, m);
+    });
+}
 
 }  // namespace
 
@@ -54,68 +150,29 @@ MessageManager::~MessageManager() {
 
 void MessageManager::awake() {
     Instance = this;
-    Context& c = ctx();
-    if (c.settings) sender = c.settings->get_string("push_sender", "");
-    if (!c.platform) return;
-    c.platform->push().set_listener([](const PushMessage& m) {
-        if (MessageManager* mm = MessageManager::Instance)
-            mm->on_message(m);
-        else
-            log_error("_instance == null");
-    });
-    listening_ = true;
+    if (Settings* s = ctx().settings) sender = s->get_string("push_sender", "");
 }
 
 void MessageManager::on_destroy() {
-    // Messages that arrive while no game scene listens wait in the inbox for the next.
-    if (listening_ && ctx().platform) ctx().platform->push().set_listener(nullptr);
-    listening_ = false;
     if (Instance == this) Instance = nullptr;
 }
 
-void MessageManager::on_message(const PushMessage& m) {
-    log_debug("Received a new message");
-    if (sender.empty() || m.sender != sender) {
-        log_warning("push message from an unknown sender ignored");
-        return;
-    }
-    for (const auto& [key, value] : m.data) {
-        auto amount = [&](int64_t max) { return push_gifts::parse_amount(value, max).value_or(0); };
-        if (key == "sam")
-            isam = int32_t(amount(kIntMax));
-        else if (key == "wood")
-            lwood = amount(UImanager::kPointsCeiling);
-        else if (key == "bbong")
-            iBBong = int32_t(amount(kIntMax));
-        else if (key == "auto")
-            iAuto = int32_t(amount(kIntMax));
-        else if (key == "helper")
-            iHelper = int32_t(amount(kIntMax));
-    }
-    record_waiting_gift();
-    ValueReward();
-}
-
-void MessageManager::record_waiting_gift() {
+bool MessageManager::on_message(const PushMessage& m) {
     PrefStore* s = ctx().prefs;
-    if (!s) return;
-    s->set_int("push_gift_sam", isam);
-    s->set_long("push_gift_wood", lwood);
-    s->set_int("push_gift_bbong", iBBong);
-    s->set_int("push_gift_auto", iAuto);
-    s->set_int("push_gift_helper", iHelper);
-    if (!s->flush()) log_error("push gift: the waiting gift could not be saved");
+    if (!s) return false;
+    const bool kept = push_gifts::keep_message(*s, sender, m);
+    const push_gifts::Gift g = push_gifts::waiting_gift(*s);
+    isam = g.sam, lwood = g.wood, iBBong = g.bbong, iAuto = g.autos, iHelper = g.helper;
+    ValueReward();
+    return kept;
 }
 
 void MessageManager::restore_waiting_gift() {
     PrefStore* s = ctx().prefs;
     if (!s || !s->has("push_gift_sam")) return;
     validate_saved_values(*s);
-    isam = std::max(0, s->get_int("push_gift_sam"));
-    lwood = std::clamp<int64_t>(s->get_long("push_gift_wood"), 0, UImanager::kPointsCeiling);
-    iBBong = std::max(0, s->get_int("push_gift_bbong"));
-    iAuto = std::max(0, s->get_int("push_gift_auto"));
-    iHelper = std::max(0, s->get_int("push_gift_helper"));
+    const push_gifts::Gift g = push_gifts::waiting_gift(*s);
+    isam = g.sam, lwood = g.wood, iBBong = g.bbong, iAuto = g.autos, iHelper = g.helper;
     ValueReward();
 }
 
@@ -148,16 +205,17 @@ void MessageManager::ValueReward() {
 void MessageManager::btn_ok() {
     UImanager* ui = UImanager::Instance;
     if (!ui) return;
-    ui->iSamPoint = add_int(ui->iSamPoint, isam);
-    ui->iPoint = std::min(saturating_add(ui->iPoint, lwood), UImanager::kPointsCeiling);
-    ui->iBBong = add_int(ui->iBBong, iBBong);
-    ui->iAuto = add_int(ui->iAuto, iAuto);
-    ui->iHelper = add_int(ui->iHelper, iHelper);
+    add_saturating(ui->iSamPoint, isam);
+    add_saturating(ui->iPoint, lwood, UImanager::kPointsCeiling);
+    add_saturating(ui->iBBong, iBBong);
+    add_saturating(ui->iAuto, iAuto);
+    add_saturating(ui->iHelper, iHelper);
     ui->Update_Label();
     isam = 0, lwood = 0, iBBong = 0, iAuto = 0, iHelper = 0;
     // Paid and cleared in one save: the gift is never given twice nor lost.
     if (PrefStore* s = ctx().prefs)
-        for (const SaveKeyRule& r : kGiftRules) s->remove(r.key);
+        for (const SaveKeyRule& r : kGiftRules)
+            if (r.key != kTakenKey) s->remove(r.key);
     ui->Savefuc();
     if (Node* p = message_panel.resolve(); p && p->active()) ui->btn_Exit(false);
     if (Analytics* a = ctx().analytics) a->event("push_message_received");
@@ -165,6 +223,7 @@ void MessageManager::btn_ok() {
 
 void build_push_gifts(SceneBuild& b) {
     add_save_key_rules(kGiftRules);
+    listen_for_gifts(b.world);
     if (!b.ui) return;
     World& w = b.world;
     auto* p = ui::popup(w, nullptr, "message_panel", kGiftDepth, {.size = {620, 440}, .title = ui::text(w, "UI_Gift")});
@@ -178,6 +237,11 @@ void build_push_gifts(SceneBuild& b) {
     mm->message_panel = p;
     mm->value_list_label = list;
     w.create("MessageManager")->attach(std::move(mm));
+}
+
+void build_push_gift_keeper(SceneBuild& b) {
+    add_save_key_rules(kGiftRules);
+    listen_for_gifts(b.world);
 }
 
 void wire_push_gifts(SceneBuild& b) {

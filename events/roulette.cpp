@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
 #include "engine/prefs/migrate.h"
@@ -421,7 +422,7 @@ int Cs_Roulette::Check_Delay(int index) {
 void Cs_Roulette::Give_Ticket(int64_t lastTime) {
     const int periods = int(std::clamp<int64_t>(lastTime / roulette::kTicketPeriod, 0, roulette::kMaxTickets));
     if (periods <= 0) return;
-    inRoulette_Ticket = std::min(roulette::kMaxTickets, inRoulette_Ticket + periods);
+    inRoulette_Ticket = std::min(roulette::kMaxTickets, saturating_add(inRoulette_Ticket, periods));
     Context& c = ctx();
     if (c.prefs) {
         c.prefs->set_int(kTicketKey, inRoulette_Ticket);
@@ -483,7 +484,7 @@ Routine Cs_Roulette::CrtDelay(int index, int time) {
     if (index == 1) {
         blTicket_Timer = false;
         if (inRoulette_Ticket < roulette::kMaxTickets) {
-            ++inRoulette_Ticket;
+            add_saturating(inRoulette_Ticket, 1);
             if (inRoulette_Ticket < roulette::kMaxTickets) {
                 store_now(kTicketDelayKey);
                 blTicket_Timer = true;

@@ -6,6 +6,7 @@
 
 #include "core/game_events.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
@@ -112,7 +113,7 @@ void save_tickets(UImanager& ui) {
 
 void UImanager::Protect_Ticket(int count, bool increse) {
     if (increse) {
-        inProtectTicket = int(std::min<int64_t>(int64_t{inProtectTicket} + std::max(count, 0), INT32_MAX));
+        add_saturating(inProtectTicket, std::max(count, 0));
     } else {
         inProtectTicket = std::max(0, inProtectTicket - std::max(count, 0));
         log_analytics(ctx(), "use_protect_ticket");

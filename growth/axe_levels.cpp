@@ -7,6 +7,7 @@
 #include "core/axe_wearing.h"
 #include "core/floating_numbers.h"
 #include "core/player.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
@@ -50,7 +51,7 @@ void UImanager::btn_ax_Upgrade() {
 
     if (session.play_services_usable && level == GPGS_iWeaponLevel) {
         session.events.stat_achievement.emit(AchievementStat::Weapon, level);
-        GPGS_iWeaponLevel += 10;
+        add_saturating(GPGS_iWeaponLevel, 10);
     }
     needIpoint += axe_price_increment(level);
     Update_Ax_Info();

@@ -12,6 +12,7 @@
 #include "core/bird_helper.h"
 #include "core/game_session.h"
 #include "core/player.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
@@ -37,9 +38,6 @@ void write_count(const Handle<Label>& h, int32_t count) {
     l->set_text(std::string_view(buf, size_t(n > 0 ? n : 0)));
 }
 
-int32_t saturate(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
-}
 
 void hide_affordable(const std::array<Handle<Node>, 3>& blockers, const std::array<BoostOption, 3>& options,
                      int count) {
@@ -56,7 +54,7 @@ bool buy_unit(UImanager& ui, int32_t& count, int price, const Handle<Button>& bu
     }
     if (Button* b = button.resolve()) b->enabled = true;
     ui.Decrease_iSam(price);
-    count = saturate(int64_t{count} + 1);
+    add_saturating(count, 1);
     return true;
 }
 
@@ -64,7 +62,8 @@ bool buy_unit(UImanager& ui, int32_t& count, int price, const Handle<Button>& bu
 // never lost to a crash before the next autosave. The count never goes below 0.
 void manage_count(UImanager& ui, int32_t& count, bool plus, int value, std::string_view key,
                   const Handle<Label>& label) {
-    count = saturate(plus ? int64_t{count} + value : int64_t{count} - value);
+    add_saturating(count, plus ? int64_t{value} : -int64_t{value});
+    count = std::max(count, 0);  // units are never owed
     write_count(label, count);
     if (PrefStore* s = ui.ctx().prefs) {
         s->set_int(key, count);
@@ -287,13 +286,13 @@ void UImanager::use_Helper(int Type, int needHelper) {
 // At GPGS_BBong / GPGS_Helper the game services hear of the count (growth/achievements.cpp).
 
 void UImanager::Increse_BBong_count() {
-    BBong_count = saturate(int64_t{BBong_count} + 1);
+    add_saturating(BBong_count, 1);
     game_events(world()).achievement_progress.emit();
     if (BBong_count == GPGS_BBong) Check_GPGS_Load_bbong(BBong_count, false);
 }
 
 void UImanager::Increse_Helper_count() {
-    Helper_count = saturate(int64_t{Helper_count} + 1);
+    add_saturating(Helper_count, 1);
     game_events(world()).achievement_progress.emit();
     if (Helper_count == GPGS_Helper) Check_GPGS_Load_helper_call(Helper_count, false);
 }

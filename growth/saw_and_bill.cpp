@@ -6,6 +6,7 @@
 #include "core/cs_delay.h"
 #include "core/game_events.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "engine/util/analytics.h"
 #include "engine/util/number_format.h"
@@ -356,7 +357,7 @@ void UImanager::Show_Upgrade_Store_Blockers() {
 }
 
 void UImanager::Increse_ShowAd_count() {
-    if (ShowAd_count < INT32_MAX) ++ShowAd_count;
+    add_saturating(ShowAd_count, 1);
     Achieve_Signal();
     if (game_session(world()).play_services_usable && ShowAd_count == GPGS_ShowAd)
         Check_GPGS_Load_showad(ShowAd_count, false);

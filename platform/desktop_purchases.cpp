@@ -1,9 +1,12 @@
 #include "platform/desktop_purchases.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+
+#include <random>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/save_files.h"
 #include "engine/util/log.h"
 #include "platform/atomic_file.h"
 #include "platform/callback_queue.h"
@@ -13,6 +16,26 @@ namespace tr {
 namespace {
 
 constexpr size_t kMaxStateBytes = 1u << 20;
+
+// "desk-" and 128 random bits in hex. The ids are unique for the life of the save
+// without any counter, so a lost or replaced purchases file can never hand out an id
+// the save already holds as delivered (older files carry "desk-000001" and the like,
+// which stay valid ids).
+std::string new_transaction_id() {
+    std::random_device rd;
+    std::string id = "desk-";
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int word = 0; word < 4; ++word) {
+        const uint32_t r = rd();
+        for (int nibble = 7; nibble >= 0; --nibble) id += kHex[(r >> (nibble * 4)) & 0xF];
+    }
+    return id;
+}
+
+bool file_exists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
 
 }  // namespace
 
@@ -34,22 +57,44 @@ void DesktopPurchases::load() {
     bool too_large = false;
     auto text = read_small_file(path_, kMaxStateBytes, &too_large);
     if (!text) {
-        if (too_large) log_error("purchases: " + path_ + " is too large; unconsumed purchases are not replayed");
+        if (too_large || file_exists(path_)) set_aside(too_large ? "is too large" : "cannot be read");
         return;
     }
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object() || !j.contains("unconsumed") || !j["unconsumed"].is_object()) {
-        log_error("purchases: " + path_ + " is damaged; unconsumed purchases are not replayed");
+        set_aside("is damaged");
         return;
     }
-    if (j.contains("next") && j["next"].is_number_unsigned()) next_number_ = j["next"].get<uint64_t>();
-    for (auto& [txn, product] : j["unconsumed"].items())
-        if (product.is_string()) unconsumed_[txn] = product.get<std::string>();
+    bool damaged = false;
+    for (auto& [txn, product] : j["unconsumed"].items()) {
+        if (product.is_string() && !txn.empty()) unconsumed_[txn] = product.get<std::string>();
+        else damaged = true;
+    }
+    if (!damaged) return;
+    // The readable purchases are kept and written again beside the damaged copy.
+    set_aside("holds damaged entries");
+    if (!blocked_ && !unconsumed_.empty()) store(nullptr);
+}
+
+void DesktopPurchases::set_aside(const char* why) {
+    std::string error;
+    const std::string aside = set_file_aside(path_, error);
+    if (!aside.empty()) {
+        log_error("purchases: " + path_ + " " + why + "; kept as " + aside);
+        return;
+    }
+    // It may still hold purchases not yet delivered: never write over it.
+    blocked_ = true;
+    log_error("purchases: " + path_ + " " + why + " and " + error + "; no purchase can be recorded");
 }
 
 void DesktopPurchases::store(std::function<void(bool ok)> after) {
+    if (blocked_) {
+        log_error("purchases: " + path_ + " could not be set aside; it is left as it is");
+        if (after) queue_.post([after] { after(false); });
+        return;
+    }
     nlohmann::json j;
-    j["next"] = next_number_;
     j["unconsumed"] = nlohmann::json::object();
     for (auto& [txn, product] : unconsumed_) j["unconsumed"][txn] = product;
     worker_.run([q = &queue_, path = path_, text = j.dump(1), after = std::move(after)] {
@@ -111,8 +156,8 @@ void DesktopPurchases::purchase(std::string_view product_id_view) {
 void DesktopPurchases::finish(const std::string& product_id, bool accepted) {
     running_ = false;
     if (!accepted) return fail(product_id, "cancelled by the player");
-    char txn[32];
-    std::snprintf(txn, sizeof txn, "desk-%06llu", static_cast<unsigned long long>(next_number_++));
+    std::string txn = new_transaction_id();
+    while (unconsumed_.count(txn)) txn = new_transaction_id();
     unconsumed_[txn] = product_id;
     // Kept on disk before the game hears of it: a crash now replays it at the next start.
     store([this, done = PurchaseDone{product_id, txn}](bool ok) {

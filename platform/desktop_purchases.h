@@ -2,7 +2,10 @@
 // Purchases on the desktop: nothing is charged. The overlay presenter asks the player to
 // confirm; an accepted purchase gets a transaction id and is written to
 // "purchases.json" in the data folder before the game hears of it, and stays there until
-// the game consumes it, so a crash between payment and delivery loses nothing. The
+// the game consumes it, so a crash between payment and delivery loses nothing. A file
+// that cannot be read is set aside as "purchases.json.broken-TIME" and never written
+// over; when it cannot be moved, no purchase is recorded (each fails) rather than
+// lose what it holds. Transaction ids are random 128-bit numbers. The
 // file is written by a worker thread (the frame never waits on the disk); the game hears
 // of the purchase once it is on the disk. Price texts come from the settings
 // ("purchases.price_texts").
@@ -45,6 +48,7 @@ private:
     void finish(const std::string& product_id, bool accepted);
     void fail(const std::string& product_id, const std::string& reason);
     void load();
+    void set_aside(const char* why);  // the file cannot be used: move it aside (or block)
     // Writes the unconsumed list as it is now; after(ok) runs from a later pump.
     void store(std::function<void(bool ok)> after);
 
@@ -56,7 +60,7 @@ private:
     std::set<std::string, std::less<>> products_;
     PurchaseListener listener_;
     std::map<std::string, std::string> unconsumed_;
-    uint64_t next_number_ = 1;
+    bool blocked_ = false;  // a damaged file could not be moved aside: never write over it
     bool initialized_ = false;
     bool running_ = false;
     std::optional<bool> next_;

@@ -1,7 +1,10 @@
 #include "platform/desktop_push_inbox.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +16,31 @@
 
 namespace tr {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Names one file as it lies in the inbox: its name, size, change time and inode, hashed
+// (FNV-1a, 64 bits) into 16 hex digits. A file dropped again later under the same name
+// is another message and gets another receipt.
+std::string receipt_of(const fs::path& p) {
+    struct stat st{};
+    if (::stat(p.c_str(), &st) != 0) return {};
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    const std::string name = p.filename().string();
+    mix(name.data(), name.size() + 1);
+    const int64_t parts[] = {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec),
+                             int64_t(st.st_ino)};
+    mix(parts, sizeof parts);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+}  // namespace
 
 bool parse_push_message(const std::string& text, const PushInboxLimits& limits, PushMessage& out, std::string& why) {
     out = {};
@@ -72,18 +100,28 @@ void DesktopPushInbox::worker() {
     for (;;) {
         scan_now();
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) return;
+        if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || !answers_.empty(); }) && stop_)
+            return;
     }
 }
 
 int DesktopPushInbox::scan_now() {
     std::error_code ec;
     if (!fs::is_directory(folder_, ec)) return 0;
+    move_answered();
+    // Files handed over and waiting for the game's answer are not read again. (The names
+    // are copied first: the main thread never waits on this look at the disk.)
+    std::vector<std::string> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [name, receipt] : in_flight_) waiting.push_back(name);
+    }
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         std::string name = p.filename().string();
         if (name.empty() || name[0] == '.' || name.ends_with(".tmp")) continue;
+        if (std::find(waiting.begin(), waiting.end(), name) != waiting.end()) continue;
         if (!it->is_regular_file(ec)) continue;
         files.push_back(p);
     }
@@ -111,11 +149,12 @@ int DesktopPushInbox::scan_now() {
         if (!text) {
             why = too_large ? "larger than " + std::to_string(limits_.max_file_bytes) + " bytes" : "unreadable";
         } else if (parse_push_message(*text, limits_, m, why)) {
-            {
-                std::lock_guard lock(mutex_);
-                arrived_.push_back(std::move(m));
-            }
-            move_to(p, "done");
+            // The file stays until the game has kept the message (move_answered).
+            m.receipt = receipt_of(p);
+            if (m.receipt.empty()) m.receipt = p.filename().string();
+            std::lock_guard lock(mutex_);
+            in_flight_[p.filename().string()] = m.receipt;
+            arrived_.push_back(std::move(m));
             ++taken;
             continue;
         }
@@ -123,6 +162,41 @@ int DesktopPushInbox::scan_now() {
         move_to(p, "rejected");
     }
     return taken;
+}
+
+void DesktopPushInbox::move_answered() {
+    std::vector<std::pair<std::string, bool>> answers;
+    {
+        std::lock_guard lock(mutex_);
+        answers.swap(answers_);
+    }
+    for (auto& [name, kept] : answers) {
+        if (kept) {
+            std::error_code ec;
+            std::string err;
+            const fs::path from = fs::path(folder_) / name, dir = fs::path(folder_) / "done";
+            if (make_folder(dir.string(), err)) fs::rename(from, dir / name, ec);
+            if (!err.empty() || ec) {
+                log_error("push inbox: " + name + " was kept but cannot move to done; removed");
+                fs::remove(from, ec);  // kept in the save: never read it again
+            }
+        }
+        std::lock_guard lock(mutex_);
+        in_flight_.erase(name);  // one not kept is read again by the next look
+    }
+}
+
+void DesktopPushInbox::answered(const PushMessage& message, bool kept) {
+    if (message.receipt.empty()) return;  // delivered by hand: no file
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [name, receipt] : in_flight_)
+            if (receipt == message.receipt) {
+                answers_.emplace_back(name, kept);
+                break;
+            }
+    }
+    wake_.notify_all();
 }
 
 void DesktopPushInbox::collect() {
@@ -139,14 +213,14 @@ void DesktopPushInbox::collect() {
 void DesktopPushInbox::post(PushMessage message) {
     queue_.post([this, m = std::move(message)]() mutable {
         if (listener_) {
-            listener_(m);
+            answered(m, listener_(m));
         } else {
-            waiting_.push_back(std::move(m));
+            waiting_.push_back(std::move(m));  // its file stays in the inbox meanwhile
         }
     });
 }
 
-void DesktopPushInbox::set_listener(std::function<void(const PushMessage&)> listener) {
+void DesktopPushInbox::set_listener(PushListener listener) {
     listener_ = std::move(listener);
     if (!listener_) return;
     auto waiting = std::move(waiting_);

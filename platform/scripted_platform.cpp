@@ -113,7 +113,7 @@ void ScriptedGameServices::commit_slot(const SavedGame& game, std::function<void
     });
 }
 
-void ScriptedPushInbox::set_listener(std::function<void(const PushMessage&)> listener) {
+void ScriptedPushInbox::set_listener(PushListener listener) {
     listener_ = std::move(listener);
     if (!listener_) return;
     auto waiting = std::move(waiting_);
@@ -123,7 +123,8 @@ void ScriptedPushInbox::set_listener(std::function<void(const PushMessage&)> lis
 
 void ScriptedPushInbox::deliver(PushMessage message) {
     queue_.post([this, m = std::move(message)]() mutable {
-        if (listener_) listener_(m);
+        // A scripted message has no file: one not kept is not handed over again.
+        if (listener_) (void)listener_(m);
         else waiting_.push_back(std::move(m));
     });
 }

@@ -105,12 +105,12 @@ private:
 class ScriptedPushInbox final : public PushInbox {
 public:
     explicit ScriptedPushInbox(CallbackQueue& q) : queue_(q) {}
-    void set_listener(std::function<void(const PushMessage&)> listener) override;
+    void set_listener(PushListener listener) override;
     void deliver(PushMessage message) override;
 
 private:
     CallbackQueue& queue_;
-    std::function<void(const PushMessage&)> listener_;
+    PushListener listener_;
     std::vector<PushMessage> waiting_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/sound_manager.h"
 #include "dungeon/dungeon_manager.h"
 #include "dungeon/dungeon_run.h"
+#include "events/push_gifts.h"
 #include "engine/core/world.h"
 
 namespace tr {
@@ -29,6 +30,7 @@ const SceneModule kDungeonSceneModules[] = {
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
     {"dungeon_run", build_dungeon_run},
     {"effects", build_dungeon_effects},
+    {"push_gifts", build_push_gift_keeper},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/cs_panel.h"
 #include "core/game_session.h"
 #include "core/sound_manager.h"
+#include "events/push_gifts.h"
 #include "engine/core/engine.h"
 #include "engine/util/localization.h"
 #include "engine/util/settings.h"
@@ -270,6 +271,7 @@ const SceneModule kLobbySceneModules[] = {
     {"cloud_save", build_lobby_cloud_save, wire_lobby_cloud_save},
     {"loading_page", build_loading},
     {"toast", build_toast},
+    {"push_gifts", build_push_gift_keeper},
 };
 
 }  // namespace

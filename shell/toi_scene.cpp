@@ -6,6 +6,7 @@
 #include "core/scene_module.h"
 #include "core/sound_manager.h"
 #include "engine/core/world.h"
+#include "events/push_gifts.h"
 #include "tower/cs_toi_scene.h"
 #include "tower/toi_battle_parts.h"
 
@@ -24,6 +25,7 @@ const SceneModule kToISceneModules[] = {
     {"loading_page", build_toi_loading_page},
     {"toast", build_toi_toast},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
+    {"push_gifts", build_push_gift_keeper},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/effect_pool.h"
 #include "core/effects.h"
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/scene_module.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
@@ -171,7 +172,7 @@ void AdManager::RewardEffect() {
     GameEvents* events = ui ? &game_events(ui->world()) : nullptr;
     auto count = [ui, events] {
         if (!ui) return;
-        ++ui->ShowAd_count;
+        add_saturating(ui->ShowAd_count, 1);
         if (events) events->achievement_progress.emit();
     };
     auto close = [ui] {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "core/x_network_time.h"
@@ -113,14 +114,14 @@ void notice_bought(UImanager& ui, bool from_notice, const char* event) {
 void give_product_goods(UImanager& ui, int index) {
     if (index < 0 || index >= kProductCount) return;
     const StoreProduct& p = kProducts[size_t(index)];
-    if (p.sam) ui.iSamPoint = int32_t(std::min<int64_t>(int64_t{ui.iSamPoint} + p.sam, INT32_MAX));
-    if (p.tickets) ui.Buy_Ticket_Count += p.tickets;
-    if (p.protect) ui.inProtectTicket += p.protect;
+    add_saturating(ui.iSamPoint, p.sam);
+    add_saturating(ui.Buy_Ticket_Count, p.tickets);
+    add_saturating(ui.inProtectTicket, p.protect);
     switch (index) {
     case 5:
-        ui.iBBong += 30;
-        ui.iAuto += 20;
-        ui.iHelper += 20;
+        add_saturating(ui.iBBong, 30);
+        add_saturating(ui.iAuto, 20);
+        add_saturating(ui.iHelper, 20);
         ui.buy_once_starter_package();
         ui.buy_once_IAP_starter_package = 1;
         notice_bought(ui, ui.Buy_Starter_InNotice, "IAP_SUC_shop_spc_0_p");
@@ -137,9 +138,9 @@ void give_product_goods(UImanager& ui, int index) {
         // The event package: an upgrade not yet reached is raised to 9, one already
         // reached pays 1000 Sam instead.
         if (ui.iSaw_level < 9) raise_saw(ui, 9);
-        else ui.iSamPoint = int32_t(std::min<int64_t>(int64_t{ui.iSamPoint} + 1000, INT32_MAX));
+        else add_saturating(ui.iSamPoint, 1000);
         if (ui.iHelper_ad_bill_level < 9) raise_bill(ui, 9);
-        else ui.iSamPoint = int32_t(std::min<int64_t>(int64_t{ui.iSamPoint} + 1000, INT32_MAX));
+        else add_saturating(ui.iSamPoint, 1000);
         notice_bought(ui, ui.Buy_Event_Item_InNotice, "IAP_SUC_shop_spc_4_p");
         break;
     case 13:
@@ -173,7 +174,7 @@ void give_product_goods(UImanager& ui, int index) {
         break;
     default: break;
     }
-    if (index != kNoAdsProduct) ui.total_purchase += p.list_price;
+    if (index != kNoAdsProduct) add_saturating(ui.total_purchase, p.list_price);
 }
 
 // --- The controller ----------------------------------------------------------------------

@@ -16,20 +16,18 @@ void UImanager::buy_once_starter_package() {
     if (event_mode == 0 && hot_Item_flag == 0) Gradient_InApp_hotItem(true);
 }
 
+// The set packages are covered in every event mode: wherever their rows show, a bought
+// one can never be bought again.
 void UImanager::buy_once_full_package() {
-    if (event_mode == 0) {
-        show(goColliderFullPack0);
-        show(already_buy_set_package_inStore);
-    }
+    show(goColliderFullPack0);
+    show(already_buy_set_package_inStore);
     buy_InApp_Saw_Upgrade();
     buy_InApp_bill_Upgrade();
 }
 
 void UImanager::buy_once_full_package2() {
-    if (event_mode == 0) {
-        show(goColliderFullPack1);
-        show(already_buy_set_package_inStore2);
-    }
+    show(goColliderFullPack1);
+    show(already_buy_set_package_inStore2);
     buy_InApp_Saw_Upgrade2();
     buy_InApp_bill_Upgrade2();
     if (hot_Item_flag == 1) Gradient_InApp_hotItem(true);

@@ -46,10 +46,12 @@ Tile tile(World& w, Node* page, const std::string& name, Vec2 at, const std::str
     const float top = size.y * 0.5f, bottom = -size.y * 0.5f;
     auto* pic = ui::sprite(w, t, "Picture", icon, {0, top - 52}, {}, 3);
     pic->set_scale(icon_scale);
-    ui::label(w, t, "lbCaption", caption, {0, bottom + 106}, {.size = 20, .color = kInk, .max_width = size.x - 20, .outline = 0}, 3);
+    // Caption and amount keep to one line each (a long caption shrinks), clear of each other.
+    ui::label(w, t, "lbCaption", caption, {0, bottom + 106},
+              {.size = 20, .color = kInk, .outline = 0, .box = {size.x - 20, 32}, .min_size = 11}, 3);
     if (!amount.empty())
         ui::label(w, t, "lbAmount", amount, {0, bottom + 72},
-                  {.size = 24, .color = {0.85f, 0.2f, 0.25f, 1}, .max_width = size.x - 20, .outline = 0}, 3);
+                  {.size = 24, .color = {0.85f, 0.2f, 0.25f, 1}, .outline = 0, .box = {size.x - 20, 32}, .min_size = 12}, 3);
     auto* b = ui::button(w, t, "btn_buy", ui::sized("ui/button_green", {size.x - 40, 50}), {0, bottom + 32},
                          std::move(buy), {.caption = "-", .caption_size = 24}, 4);
     Label* price = b->find_as<Label>("Label");
@@ -135,9 +137,13 @@ Node* package_row(World& w, Node* parent, const std::string& name, const std::st
                   const std::string& contents, std::function<void()> buy, Handle<Label>* price) {
     auto* r = ui::sprite(w, parent, name, "ui/card@600x130", {0, 0}, {}, 2);
     ui::sprite(w, r, "Picture", picture, {-225, 0}, {120, 87}, 3);
-    ui::label(w, r, "lbName", title, {-150, 30}, {.size = 24, .align = TextAlign::Left, .color = kInk, .max_width = 270, .outline = 0}, 3);
-    ui::label(w, r, "lbContents", contents, {-150, -18},
-              {.size = 18, .align = TextAlign::Left, .color = {0.45f, 0.36f, 0.28f, 1}, .max_width = 270, .outline = 0}, 3);
+    // The name on one line at the top, the contents in up to three lines under it, each
+    // shrinking to keep inside the row.
+    ui::label(w, r, "lbName", title, {-150, 40},
+              {.size = 24, .align = TextAlign::Left, .color = kInk, .outline = 0, .box = {270, 32}, .min_size = 12}, 3);
+    ui::label(w, r, "lbContents", contents, {-150, -14},
+              {.size = 18, .align = TextAlign::Left, .color = {0.45f, 0.36f, 0.28f, 1}, .outline = 0, .box = {270, 72},
+               .min_size = 10, .wrap = true}, 3);
     auto* b = ui::button(w, r, "btn_buy", "ui/button_green@150x60", {215, 0}, std::move(buy), {.caption = "-", .caption_size = 22}, 4);
     if (price) *price = b->find_as<Label>("Label");
     return r;
@@ -175,7 +181,9 @@ void build_package_page(World& w, UImanager& ui, Node* page) {
     ui.already_buy_set_package = sold;
 
     // The package list, right, under its caption.
-    ui.txt_buy_once = ui::label(w, page, "txt_buy_once", "", {200, 180}, {.size = 22, .color = kInk, .max_width = 600, .outline = 0}, 2);
+    // One line above the list: a long caption shrinks rather than run into the first row.
+    ui.txt_buy_once = ui::label(w, page, "txt_buy_once", "", {200, 180},
+                                {.size = 22, .color = kInk, .outline = 0, .box = {600, 34}, .min_size = 12}, 2);
     auto* grid = w.create<Grid>("PackageList", page);
     grid->set_position(200, 95);
     grid->cell = {600, 138};
@@ -184,6 +192,7 @@ void build_package_page(World& w, UImanager& ui, Node* page) {
     ui.package_list_grid = grid;
     // The original list: set package 2, set package 1, starter package.
     auto* original = w.create("list_item_original_package", grid);
+    ui.list_item_original_package = original;
     struct Row {
         const char* name;
         const char* pic;
@@ -220,7 +229,7 @@ void build_package_page(World& w, UImanager& ui, Node* page) {
     for (int e = 0; e < 5; ++e) {
         auto* entry = w.create(names[e], grid);
         package_row(w, entry, "shop_spc_4", "package_event", ui::text(w, "G_Shop_Event_Pack"), ui::text(w, "G_Shop_Event_Pack_Info"),
-                    [u] { u->shop_spc_4(); }, nullptr);
+                    [u] { u->shop_spc_4(); }, &ui.lbPrice_EventPack[size_t(e)]);
         entry->set_active(false);
         ui.*events[e] = entry;
     }

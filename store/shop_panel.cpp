@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_session.h"
+#include "core/saturating.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
@@ -65,7 +66,7 @@ void Cs_Shop::Btn_Buy_Protect_Ticket0() {
         return;
     }
     ui->Decrease_iSam(kProtectTicketSam);
-    ui->inProtectTicket += 1;
+    add_saturating(ui->inProtectTicket, 1);
     if (PrefStore* s = ctx().prefs) s->set_int("protect", ui->inProtectTicket);
     ui->Savefuc();
     if (Analytics* a = ctx().analytics) a->event("btn_buy_protect_ticket");
@@ -173,6 +174,11 @@ void UImanager::Update_Store_Panel_Label() {
     fill_prices(arr_lbPrice_Upgrade, {13, 14, 6, 7}, iap, unknown);
     fill_prices(arr_lbPrice_Pack, {15, 8, 5}, iap, unknown);
     fill_prices(arr_lbPrice_Ticket, {20, 19, 18, 17, 22, 21, 10, 9}, iap, unknown);
+    for (const Handle<Label>& h : lbPrice_EventPack)
+        if (Label* l = h.resolve()) {
+            const std::string& t = iap ? iap->munit[11] : unknown;
+            l->set_text(t.empty() ? unknown : t);
+        }
     if (Label* l = lbPrice_HotItem.resolve()) {
         // While an event runs the featured tile sells the event package.
         const int idx = event_mode != 0 ? 11 : hot_Item_flag == 1 ? 15 : 5;
@@ -182,6 +188,9 @@ void UImanager::Update_Store_Panel_Label() {
 }
 
 void UImanager::ChangeHotItem() {
+    // While an event runs the featured tile sells the event package, which is never
+    // sold out: it keeps its own picture and is not covered.
+    if (event_mode != 0) return;
     if (buy_once_IAP_full_package) return;
     if (Sprite* img = full_package_Image.resolve()) {
         img->size = {180, 130};
@@ -199,11 +208,17 @@ void UImanager::refresh_package_item_list() {
                                &list_item_event_year, &list_item_event_halloween};
     if (event_mode >= 1 && event_mode <= 5)
         if (Node* n = events[event_mode - 1]->resolve()) n->set_active(true);
-    if (event_mode != 0)
-        if (Node* n = list_item_original_package.resolve()) n->destroy();
+    // Hidden as well as destroyed: the destroy comes at the end of the frame, and the
+    // grid lays out only what still shows, so no row is left lying over another.
+    auto remove = [](Handle<Node>& h) {
+        if (Node* n = h.resolve()) {
+            n->set_active(false);
+            n->destroy();
+        }
+    };
+    if (event_mode != 0) remove(list_item_original_package);
     for (int e = 1; e <= 5; ++e)
-        if (e != event_mode)
-            if (Node* n = events[e - 1]->resolve()) n->destroy();
+        if (e != event_mode) remove(*events[e - 1]);
     if (Grid* g = package_list_grid.resolve()) g->reposition();
 }
 

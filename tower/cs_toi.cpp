@@ -8,6 +8,7 @@
 #include "core/cs_connect.h"
 #include "core/game_session.h"
 #include "core/player.h"
+#include "core/saturating.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
@@ -301,10 +302,10 @@ void Cs_ToI::pay(UImanager& ui, const std::string& kind, int amount) {
         ui.Increse_iSam(amount);
     } else if (kind == "ToI_Protect") {
         // The protection tickets of the axe enhancement, kept under "protect".
-        ui.inProtectTicket = int(std::clamp<int64_t>(int64_t{ui.inProtectTicket} + amount, 0, INT32_MAX));
+        add_saturating(ui.inProtectTicket, std::max(amount, 0));
         if (PrefStore* s = ctx().prefs) s->set_int("protect", ui.inProtectTicket);
     } else if (kind == "ToI_Dungeon") {
-        ui.Buy_Ticket_Count = int(std::clamp<int64_t>(int64_t{ui.Buy_Ticket_Count} + amount, 0, INT32_MAX));
+        add_saturating(ui.Buy_Ticket_Count, std::max(amount, 0));
         if (PrefStore* s = ctx().prefs) s->set_int("Buy_Ticket_Count", ui.Buy_Ticket_Count);
     }
 }
@@ -480,7 +481,7 @@ int Cs_ToI::Give_Ticket(int64_t lastTime) {
     const int length = arr_inDelayTime[0];
     const int64_t periods = std::max<int64_t>(lastTime, 0) / length;
     const int granted = int(std::min<int64_t>(periods, kMaxTickets));
-    inTicketCount = int(std::min<int64_t>(int64_t{inTicketCount} + granted, kMaxTickets));
+    inTicketCount = std::min(saturating_add(inTicketCount, granted), kMaxTickets);
     if (PrefStore* s = ctx().prefs) {
         s->set_int("TicketCount_ToI", inTicketCount);
         // The granted periods are spent: the period on record moves on by them, so a
@@ -541,7 +542,7 @@ Routine Cs_ToI::CrtDelay(int index, float time) {
         for (Cs_StageTab* tab : lstStageTab) tab->Collider_Ad(false);
         co_return;
     }
-    inTicketCount = std::min(inTicketCount + 1, kMaxTickets);
+    inTicketCount = std::min(saturating_add(inTicketCount, 1), kMaxTickets);
     if (PrefStore* s = ctx().prefs) {
         s->set_int("TicketCount_ToI", inTicketCount);
         if (inTicketCount >= kMaxTickets) s->set_string(arr_stDelayType[0], "");

@@ -136,11 +136,5 @@ TEST(SaveRules, FeaturesAddRulesForTheirOwnKeysAndCannotRedefineOne) {
     EXPECT_EQ(s.get_int("test_feature_floor"), 200);
 }
 
-TEST(SaveRules, SumsOfLoadedValuesSaturate) {
-    EXPECT_EQ(saturating_add(INT64_MAX - 1, 5), INT64_MAX);
-    EXPECT_EQ(saturating_add(INT64_MIN + 1, -5), INT64_MIN);
-    EXPECT_EQ(saturating_add(2, 3), 5);
-}
-
 }  // namespace
 }  // namespace tr

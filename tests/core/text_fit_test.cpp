@@ -12,6 +12,7 @@
 
 #include "core/ui_manager.h"
 #include "growth/boost_items.h"
+#include "store/shop_panel.h"
 #include "ui/cs_warning.h"
 #include "tests/core/real_scene.h"
 #include "tests/support/text_fit_check.h"
@@ -171,6 +172,33 @@ TEST_P(TextFit, EveryPanelFitsWithTheLargestValues) {
     std::string report;
     for (const std::string& p : problems) report += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << "language " << GetParam() << ":" << report;
+}
+
+// Each page of the shop in every event mode: the package list's caption and rows
+// (the event package's row while an event runs) fit, and no row lies over another.
+TEST_P(TextFit, TheShopPagesFitInEveryEventMode) {
+    for (int mode = 0; mode <= 5; ++mode) {
+        SCOPED_TRACE("event_mode " + std::to_string(mode));
+        RealScene s(GetParam(), [mode](RealScene& r) {
+            fill_largest_save(r);
+            r.services.settings.merge_text("{\"event_mode\": " + std::to_string(mode) + "}", "test");
+        });
+        UImanager* ui = UImanager::Instance;
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->event_mode, mode);
+        ui->btn_Exit(true);
+        ui->btn_Ad();
+        std::vector<std::string> problems;
+        for (int page = 0; page < 4; ++page) {
+            Cs_Shop::instance->SetPanel(page);
+            s.frames(4);
+            for (const std::string& p : text_fit_problems(s.world()))
+                if (std::find(problems.begin(), problems.end(), p) == problems.end()) problems.push_back(p);
+        }
+        std::string report;
+        for (const std::string& p : problems) report += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << "language " << GetParam() << ":" << report;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TextFit, ::testing::Range(1, 13));

@@ -81,7 +81,8 @@ expect_pref no_ads '{"int":1}'
 pref Ad_Shop >/dev/null || fail "the free-Sam cooldown was not stored"
 grep -q '"unconsumed": {}' "$DATA/purchases.json" || fail "a purchase was left unconsumed: $(cat "$DATA/purchases.json")"
 delivered="$(pref iap_delivered)"
-[[ "$delivered" == *desk-000001*desk-000002* ]] || fail "delivered ids: $delivered"
+ids="$(tr -dc "a-z0-9,-" <<<"$delivered")"
+[ "$(tr "," "\n" <<<"$ids" | sort -u | wc -l)" = 2 ] || fail "delivered ids: $delivered"
 # The pause panel carries the banner: shown before "no ads", not after (nor after a restart).
 banner() { grep -B5 '"name": "BannerAd"' "$1" | grep -o '"active": [a-z]*'; }
 [ "$(banner "$WORK/ui-before.txt")" = '"active": true' ] || fail "no banner with the pause panel before no-ads"

@@ -50,6 +50,16 @@ struct AttendanceScene : LobbyWorld {
     }
 };
 
+TEST(Attendance, ADaysSamOntoAFullBalanceStopsAtTheTop) {
+    AttendanceScene t;
+    t.services.secure.set_int("iDiaPoint", INT32_MAX - 50);  // day one pays 100
+    t.start_game();
+    ASSERT_NE(UImanager::Instance, nullptr);
+    EXPECT_EQ(UImanager::Instance->iSamPoint, INT32_MAX);
+    EXPECT_EQ(t.services.secure.get_int("iDiaPoint"), INT32_MAX);
+    EXPECT_EQ(t.services.secure.get_int("attendance"), 1);
+}
+
 TEST(Attendance, AFreshInstallPaysDayOneAndOpensThePanel) {
     AttendanceScene t;
     t.start_game();

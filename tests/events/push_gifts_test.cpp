@@ -2,7 +2,9 @@
 
 #include "../core/test_world.h"
 #include "core/ui_manager.h"
+#include "engine/prefs/memory_store.h"
 #include "events/push_gifts.h"
+#include "tests/shell/lobby_world.h"
 
 namespace tr::test {
 namespace {
@@ -76,18 +78,42 @@ TEST(PushGifts, OtherSendersAndEmptyGiftsShowNothing) {
     EXPECT_EQ(t.u->iSamPoint, 10);
 }
 
-TEST(PushGifts, SumsSaturateAndASecondMessageOverwritesOnlyItsKeys) {
+TEST(PushGifts, GiftsAddUpAndSumsSaturate) {
     PushWorld t;
     UImanager& ui = *t.u;
+    t.push(kSender, {{"sam", "40"}, {"helper", "4"}});
+    t.push(kSender, {{"sam", "7"}, {"helper", "x"}});
+    EXPECT_EQ(t.list(), "G_Store_Kategorie_1 + 47\nG_Helper + 4") << "a second gift adds to the first";
+    EXPECT_EQ(t.secure.get_int("push_gift_sam"), 47);
+    for (int i = 0; i < 300; ++i) t.platform.steer_push({kSender, {{"sam", "1"}}});
+    t.frames(1);
+    EXPECT_EQ(t.secure.get_int("push_gift_sam"), 347);
+    t.mm->btn_ok();
+    EXPECT_EQ(ui.iSamPoint, 10 + 347);
+
     ui.iSamPoint = INT32_MAX - 5;
     ui.iPoint = UImanager::kPointsCeiling - 1;
-    t.push(kSender, {{"sam", "100"}, {"helper", "4"}});
-    t.push(kSender, {{"sam", "200"}, {"wood", "9000000000000000000"}});
-    EXPECT_EQ(t.list(), "G_Store_Kategorie_1 + 200\nG_Wood + 9000000000000000000\nG_Helper + 4");
+    t.push(kSender, {{"sam", "2147483647"}, {"wood", "9000000000000000000"}});
+    t.push(kSender, {{"sam", "2147483647"}, {"wood", "9000000000000000000"}});
+    EXPECT_EQ(t.secure.get_int("push_gift_sam"), INT32_MAX);
+    EXPECT_EQ(t.secure.get_long("push_gift_wood"), UImanager::kPointsCeiling);
     t.mm->btn_ok();
     EXPECT_EQ(ui.iSamPoint, INT32_MAX);
     EXPECT_EQ(ui.iPoint, UImanager::kPointsCeiling);
-    EXPECT_EQ(ui.iHelper, 4);
+}
+
+// The same message handed over again (kept, then a crash before its file moved) adds
+// nothing; a save that cannot be committed leaves the message waiting in the inbox.
+TEST(PushGifts, AMessageKeptOnceIsNeverAddedTwice) {
+    MemoryStore s;
+    const PushMessage m{kSender, {{"sam", "40"}}, "00000000000000aa"};
+    EXPECT_TRUE(push_gifts::keep_message(s, kSender, m));
+    EXPECT_TRUE(push_gifts::keep_message(s, kSender, m));
+    EXPECT_EQ(push_gifts::waiting_gift(s).sam, 40);
+    EXPECT_TRUE(push_gifts::keep_message(s, kSender, {kSender, {{"sam", "2"}}, "00000000000000bb"}));
+    EXPECT_EQ(push_gifts::waiting_gift(s).sam, 42);
+    EXPECT_TRUE(push_gifts::keep_message(s, kSender, {"someone-else", {{"sam", "9"}}, "cc"}));
+    EXPECT_EQ(push_gifts::waiting_gift(s).sam, 42);
 }
 
 TEST(PushGifts, AGiftNotYetTakenShowsAgainAfterARestart) {
@@ -106,3 +132,28 @@ TEST(PushGifts, AGiftNotYetTakenShowsAgainAfterARestart) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr {
+namespace {
+
+// Gifts that arrive where no gift panel is (the title screen, a dungeon run) are kept in
+// the save at once, so a quit there loses nothing; the chopping screen shows their sum.
+TEST(PushGiftsAcrossScenes, AGiftOnTheTitleScreenOrInTheDungeonWaitsInTheSave) {
+    test::LobbyWorld t;
+    t.load("LobbyScene");
+    t.services.platform->steer_push({test::kSender, {{"sam", "40"}}, "0000000000000001"});
+    t.frames(1);
+    EXPECT_EQ(t.services.secure.get_int("push_gift_sam"), 40);
+    t.load("Dungeon");
+    t.services.platform->steer_push({test::kSender, {{"sam", "7"}}, "0000000000000002"});
+    t.frames(1);
+    EXPECT_EQ(t.services.secure.get_int("push_gift_sam"), 47);
+    t.load("GameScene", 3);
+    ASSERT_NE(MessageManager::Instance, nullptr);
+    EXPECT_TRUE(t.shown("message_panel"));
+    EXPECT_EQ(MessageManager::Instance->isam, 47);
+    EXPECT_NE(MessageManager::Instance->value_list_label->text().find(" + 47"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tr

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/util/log.h"
@@ -16,7 +17,10 @@ TEST(PushInbox, GoodFilesArriveThroughThePumpAndBadOnesAreSetAside) {
     CallbackQueue queue;
     DesktopPushInbox inbox(queue, dir.path, /*start_worker=*/false, {.max_file_bytes = 256});
     std::vector<PushMessage> got;
-    inbox.set_listener([&](const PushMessage& m) { got.push_back(m); });
+    inbox.set_listener([&](const PushMessage& m) {
+        got.push_back(m);
+        return true;
+    });
 
     dir.write("1.json", R"({"from": "push-sender-0001", "data": {"sam": "100", "wood": "5"}})");
     dir.write("2.json", R"({"from": "push-sender-0001", "data": {"sam": 100}})");      // not a string
@@ -37,6 +41,9 @@ TEST(PushInbox, GoodFilesArriveThroughThePumpAndBadOnesAreSetAside) {
     EXPECT_EQ(got[0].sender, "push-sender-0001");
     EXPECT_EQ(got[0].data, (std::map<std::string, std::string>{{"sam", "100"}, {"wood", "5"}}));
 
+    EXPECT_FALSE(got[0].receipt.empty());
+    EXPECT_TRUE(fs::exists(dir.at("1.json"))) << "a message's file stays until the game's answer is acted on";
+    EXPECT_EQ(inbox.scan_now(), 0) << "nor is it read again meanwhile";
     EXPECT_TRUE(fs::exists(dir.at("done/1.json")));
     for (const char* bad : {"2.json", "3.json", "4.json", "5.json"}) {
         EXPECT_TRUE(fs::exists(dir.at(std::string("rejected/") + bad))) << bad;
@@ -55,9 +62,51 @@ TEST(PushInbox, MessagesWaitForTheListener) {
     inbox.deliver({"s", {{"auto", "3"}}});
     queue.pump(0);
     std::vector<PushMessage> got;
-    inbox.set_listener([&](const PushMessage& m) { got.push_back(m); });
+    inbox.set_listener([&](const PushMessage& m) {
+        got.push_back(m);
+        return true;
+    });
     EXPECT_TRUE(got.empty());
     queue.pump(0);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].data.at("auto"), "3");
+}
+
+TEST(PushInbox, AMessageLeavesTheInboxOnlyOnceTheGameHasKeptIt) {
+    test::TempFolder dir;
+    dir.write("1.json", R"({"from": "s", "data": {"sam": "40"}})");
+    std::vector<std::string> receipts;
+    {
+        // No listener yet (the title screen before the game listens), then the run ends.
+        CallbackQueue queue;
+        DesktopPushInbox inbox(queue, dir.path, false);
+        EXPECT_EQ(inbox.scan_now(), 1);
+        inbox.collect();
+        queue.pump(0);
+        EXPECT_EQ(inbox.scan_now(), 0);
+    }
+    EXPECT_TRUE(fs::exists(dir.at("1.json"))) << "a message nobody kept survives the end of the run";
+    CallbackQueue queue;
+    DesktopPushInbox inbox(queue, dir.path, false);
+    bool keep = false;
+    inbox.set_listener([&](const PushMessage& m) {
+        receipts.push_back(m.receipt);
+        return keep;
+    });
+    for (bool answer : {false, true}) {
+        keep = answer;  // the save could not be committed, then it could
+        EXPECT_EQ(inbox.scan_now(), 1);
+        inbox.collect();
+        queue.pump(0);
+    }
+    EXPECT_EQ(inbox.scan_now(), 0);
+    EXPECT_TRUE(fs::exists(dir.at("done/1.json")));
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[0], receipts[1]) << "the same file keeps its receipt";
+    dir.write("1.json", R"({"from": "s", "data": {"sam": "41"}})");  // a new message under the same name
+    EXPECT_EQ(inbox.scan_now(), 1);
+    inbox.collect();
+    queue.pump(0);
+    ASSERT_EQ(receipts.size(), 3u);
+    EXPECT_NE(receipts[2], receipts[0]);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,7 +143,10 @@ TEST(ScriptedPlatform, TestsSteerEveryAnswer) {
     p->purchases().initialize({"shop_sam_3300"}, {.purchased = [&](const PurchaseDone& d) { bought.push_back(d); }});
     p->purchases().purchase("shop_sam_3300");
     std::vector<PushMessage> pushed;
-    p->push().set_listener([&](const PushMessage& m) { pushed.push_back(m); });
+    p->push().set_listener([&](const PushMessage& m) {
+        pushed.push_back(m);
+        return true;
+    });
     p->steer_push({"push-sender-0001", {{"sam", "100"}}});
     EXPECT_TRUE(log.empty() && signed_in && bought.empty() && pushed.empty()) << "nothing before the pump";
     p->pump(0);
@@ -153,4 +161,103 @@ TEST(ScriptedPlatform, TestsSteerEveryAnswer) {
     EXPECT_EQ(p->network_time().query()->time_since_epoch().count(), 1'700'000'000'000);
     EXPECT_TRUE(p->share().share_text("come chop"));
     EXPECT_EQ(p->clipboard().text(), "come chop");
+}
+
+namespace {
+
+// One purchase through a fresh store on `state`, answered at once; the transaction id
+// handed over ("" when it failed).
+std::string buy_once(const std::string& state, std::vector<PurchaseFailure>* failures = nullptr) {
+    CallbackQueue q;
+    TimedOverlayPresenter presenter(q, {});
+    DesktopPurchases p(q, presenter, {}, state);
+    std::string txn;
+    p.initialize({"shop_sam_3300"}, {.purchased = [&](const PurchaseDone& d) { txn = d.transaction_id; },
+                                     .failed = [&](const PurchaseFailure& f) { if (failures) failures->push_back(f); }});
+    q.pump(0);  // replays of what the file held come first; they are not this purchase
+    txn.clear();
+    p.set_next_outcome(true);
+    p.purchase("shop_sam_3300");
+    p.flush();
+    q.pump(0);
+    q.pump(0);
+    if (!txn.empty()) p.consume(txn);
+    p.flush();
+    return txn;
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(DesktopPurchases, TransactionIdsNeverRepeatWhenTheFileIsLost) {
+    test::TempFolder dir;
+    const std::string state = dir.at("purchases.json");
+    std::set<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        const std::string txn = buy_once(state);
+        ASSERT_FALSE(txn.empty());
+        EXPECT_TRUE(seen.insert(txn).second) << "id " << txn << " handed out twice";
+        EXPECT_EQ(txn.rfind("desk-", 0), 0u);
+        EXPECT_EQ(txn.size(), 5u + 32u) << "128 random bits in hex";
+        std::filesystem::remove(state);  // the file is lost between runs
+    }
+}
+
+TEST(DesktopPurchases, ADamagedFileIsSetAsideAndNeverWrittenOver) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        size_t replayed;  // readable unconsumed purchases still handed over
+    } cases[] = {
+        {"not JSON", "{\"unconsumed\": {\"desk-000007\": \"shop_sam_3300\"", 0},
+        {"no unconsumed list", "{\"next\": 8}", 0},
+        {"one bad entry", R"({"next": 3, "unconsumed": {"desk-000001": "shop_sam_3300", "desk-000002": 5}})", 1},
+        {"too large", std::string(2u << 20, ' '), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string state = dir.at("purchases.json");
+        dir.write("purchases.json", c.bytes);
+        CallbackQueue q;
+        TimedOverlayPresenter presenter(q, {});
+        DesktopPurchases p(q, presenter, {}, state);
+        std::vector<PurchaseDone> got;
+        p.initialize({"shop_sam_3300"}, {.purchased = [&](const PurchaseDone& d) { got.push_back(d); }});
+        p.flush();
+        q.pump(0);
+        EXPECT_EQ(got.size(), c.replayed);
+        const auto names = names_in(dir.path);
+        std::string aside;
+        for (auto& n : names)
+            if (n.rfind("purchases.json.broken-", 0) == 0) aside = n;
+        ASSERT_FALSE(aside.empty()) << "the damaged file is kept aside";
+        std::ifstream in(dir.at(aside), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "kept as it was";
+        for (auto& d : got) EXPECT_EQ(d.transaction_id, "desk-000001") << "old ids are read as they are";
+    }
+    // A damaged file that cannot be moved aside (every name for its copy is taken) is
+    // left alone, and a purchase then fails instead of being recorded over it.
+    test::TempFolder dir;
+    const std::string bytes = "{\"unconsumed\": {\"desk-000004\": \"shop_sam_3300\"";
+    dir.write("purchases.json", bytes);
+    for (std::time_t t = std::time(nullptr), end = t + 4; t < end; ++t) {
+        char stamp[32];
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+        for (int n = 0; n < 100; ++n)
+            dir.write("purchases.json.broken-" + std::string(stamp) + (n ? "-" + std::to_string(n) : ""), "");
+    }
+    std::vector<PurchaseFailure> failures;
+    EXPECT_EQ(buy_once(dir.at("purchases.json"), &failures), "");
+    EXPECT_EQ(failures.size(), 1u);
+    std::ifstream in(dir.at("purchases.json"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }

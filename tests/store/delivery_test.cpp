@@ -46,6 +46,30 @@ const std::pair<const char*, Goods> kExpected[kProductCount] = {
     {"noads_5500", {.no_ads = 1}},
 };
 
+// Every product delivered onto balances at the top of their types: each stays at the
+// top, none wraps (the sanitizer build stops on a wrap), and the save holds the top.
+TEST(Delivery, GoodsOntoFullBalancesStopAtTheTop) {
+    constexpr int32_t kTop = INT32_MAX;
+    for (int i = 0; i < kProductCount; ++i) {
+        SCOPED_TRACE(kExpected[i].first);
+        StoreWorld t;
+        t.secure.set_int("iSaw_level", 12);
+        t.secure.set_int("iHelper_ad_bill_level", 12);
+        UImanager& ui = t.start();
+        for (int32_t* v : {&ui.iSamPoint, &ui.Buy_Ticket_Count, &ui.inProtectTicket, &ui.iBBong, &ui.iAuto, &ui.iHelper,
+                           &ui.total_purchase})
+            *v = kTop - 1;
+        t.report(kExpected[i].first, "T" + std::to_string(i));
+        const Goods& g = kExpected[i].second;
+        EXPECT_EQ(ui.iSamPoint, g.sam || i == 11 ? kTop : kTop - 1);
+        EXPECT_EQ(ui.Buy_Ticket_Count, g.tickets ? kTop : kTop - 1);
+        EXPECT_EQ(ui.inProtectTicket, g.protect ? kTop : kTop - 1);
+        EXPECT_EQ(ui.iBBong, g.bbong ? kTop : kTop - 1);
+        EXPECT_EQ(ui.total_purchase, g.total ? kTop : kTop - 1);
+        EXPECT_EQ(t.secure.get_int("iDiaPoint"), ui.iSamPoint);
+    }
+}
+
 TEST(Delivery, EveryProductGivesItsRowOfTheTableAndIsSaved) {
     for (int i = 0; i < kProductCount; ++i) {
         SCOPED_TRACE(kExpected[i].first);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
+#include <map>
+#include <set>
+
 #include "engine/prefs/pref_store.h"
 
 namespace tr::test {
@@ -144,6 +147,86 @@ TEST(Shop, TheSamPlusOpensTheSamTabAndAnUnownedEventAxeTheEventNotice) {
     ui.btn_Exit(true);
     game_events(t.world).event_package_wanted.emit();
     EXPECT_EQ(ui.top_panel(), ui.InApp_Event_Notice_Panel.resolve());
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// A finger taps the canvas point at the centre of `n` (its touch area is centred).
+void tap_centre_of(StoreWorld& t, const Node& n) {
+    float m[6];
+    n.world_matrix(m);
+    t.world.input().finger_down(1, m[4], m[5]);
+    t.frames(1);
+    t.world.input().finger_up(1, m[4], m[5]);
+    t.frames(2);
+}
+
+// Every row of the package list, in every event mode, buys its own product when its
+// button is tapped where it is drawn, and a one-time package once bought is covered
+// there (the tap buys nothing). The featured tile likewise.
+TEST(Shop, EveryPackageRowBuysItsOwnProductWhereItIsDrawnInEveryEventMode) {
+    const std::map<std::string, std::string> product_of = {{"shop_set_package2", "shop_spc_7"},
+                                                           {"shop_set_package", "shop_spc_3"},
+                                                           {"shop_sam_starter_package", "shop_spc_0"},
+                                                           {"shop_spc_4", "shop_spc_4"}};
+    const std::set<std::string> one_time = {"shop_spc_7", "shop_spc_3", "shop_spc_0"};
+    for (int mode = 0; mode <= 5; ++mode) {
+        for (bool bought : {false, true}) {
+            SCOPED_TRACE("event_mode " + std::to_string(mode) + (bought ? ", all bought" : ""));
+            StoreWorld t;
+            t.secure.set_int("iWeaponLevel", 60);  // the featured tile offers set package 2 without an event
+            for (const char* key : {"buy_once_IAP_starter_package", "buy_once_IAP_full_package", "buy_once_IAP_full_package2"})
+                t.secure.set_int(key, bought ? 1 : 0);
+            UImanager& ui = t.start([&](UImanager& u) { u.event_mode = mode; });
+            ui.btn_Exit(true);
+            ui.btn_Ad();
+            Cs_Shop::instance->SetPanel(2);
+            t.frames(2);
+            EXPECT_EQ(ui.list_item_original_package.resolve() != nullptr, mode == 0);
+
+            Grid* grid = ui.package_list_grid.resolve();
+            ASSERT_NE(grid, nullptr);
+            std::vector<std::string> rows;
+            for (Node* entry : grid->children()) {
+                if (!entry->active()) continue;
+                for (Node* row : entry->children()) {
+                    Node* buy = row->find("btn_buy");
+                    if (!buy || !buy->active()) continue;
+                    rows.push_back(row->name());
+                    t.asked.clear();
+                    tap_centre_of(t, *buy);
+                    const std::string& product = product_of.at(row->name());
+                    if (bought && one_time.count(product))
+                        EXPECT_TRUE(t.asked.empty()) << row->name() << " is bought and not covered";
+                    else
+                        EXPECT_EQ(t.asked, std::vector<std::string>{product}) << row->name();
+                    Label* price = buy->find_as<Label>("Label");
+                    ASSERT_NE(price, nullptr);
+                    EXPECT_EQ(price->text(), "$" + product) << row->name() << " shows another price";
+                }
+            }
+            const std::vector<std::string> expected =
+                mode == 0 ? std::vector<std::string>{"shop_set_package2", "shop_set_package", "shop_sam_starter_package"}
+                          : std::vector<std::string>{"shop_spc_4"};
+            EXPECT_EQ(rows, expected);
+
+            // The featured tile: the event package while an event runs (never sold out),
+            // else set package 2 at this axe level unless set package 1 was bought.
+            t.asked.clear();
+            tap_centre_of(t, *ui.world().find("hotItem_Button"));
+            if (mode != 0) {
+                EXPECT_EQ(t.asked, std::vector<std::string>{"shop_spc_4"});
+            } else if (bought) {
+                EXPECT_TRUE(t.asked.empty()) << "the bought package on the featured tile is not covered";
+            } else {
+                EXPECT_EQ(t.asked, std::vector<std::string>{"shop_spc_7"});
+            }
+        }
+    }
 }
 
 }  // namespace
