@@ -158,6 +158,9 @@ public:
     void steer_next_ad(AdOutcome outcome) override { scripted.ads.next = outcome; }
     void steer_next_purchase(bool approve) override { scripted.purchases.next_approve = approve; }
     void steer_next_sign_in(bool ok) override { scripted.services.next_sign_in = ok; }
+    // A test asks a time source of its own (a real client against loopback servers);
+    // nullptr: the scripted one again.
+    void use_network_time(NetworkTime* time) { network_time_ = time ? time : &scripted.time; }
 
     ScriptedServices scripted;
 };
