@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/cs_delay.h"
 #include "core/game_session.h"
 #include "core/scene_module.h"
@@ -75,6 +76,7 @@ void build_panel(World& w, UImanager& ui) {
     ui.Purchased_Ticket = ui::label(w, strip, "Purchased_Ticket", "0", {370, 0},
                                     {.size = 28, .align = TextAlign::Left, .outline = 1.5f, .box = {80, 40}}, 3);
     build_rows(w, ui, p);
+    add_network_time_note(w, p, {180, 133}, {560, 30});
     ui.In_Dungeon_Panel = p;
 
     auto* warn = ui::popup(w, nullptr, "Warning_Dungeon_Panel", kDungeonPanelDepth + 2,

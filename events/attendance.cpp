@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/cs_connect.h"
 #include "core/game_session.h"
 #include "core/save_rules.h"
@@ -237,6 +238,7 @@ void build_attendance(SceneBuild& b) {
     auto* ok = ui::button(w, p, "btn_Attendance_Ok", "ui/button_green@220x76", {0, -290}, [u] { u->btn_Exit(false); },
                           {.caption = " "});
     ui::localize_caption(ok, "UI_Ok");
+    add_network_time_note(w, p, {-300, -268}, {340, 42});
     a.twScale = p;
 
     // The dated event notice, with its box for hiding it for the rest of the day.

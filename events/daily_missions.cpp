@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/game_events.h"
 #include "core/game_session.h"
 #include "core/save_rules.h"
@@ -370,6 +371,7 @@ void build_daily_missions(SceneBuild& b) {
     for (int k = 0; k < kCount; ++k) build_row(w, p, dm, k);
     ui::label(w, p, "lbResets", ui::text(w, "UI_Mission_Resets"), {0, -256},
               {.size = 22, .color = kInk, .outline = 0, .box = {820, 34}, .min_size = 12}, 2);
+    add_network_time_note(w, p, {0, 250}, {820, 30});
     dm.goPanel = p;
 
     // The pop-up of a collected reward.
