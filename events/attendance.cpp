@@ -99,10 +99,27 @@ void Cs_Attendance::start_sequence() {
         connect = n->add<Cs_Connect>();
     }
     if (connect->isShowNotice) return;
+    // The day checks of the sequence answer once the time servers have (the asking runs
+    // beside the frames): while they are being asked, the sequence waits for them.
+    if (xNetworkTime::state(c) == NetworkTimeState::Asking) {
+        start_routine(popups_after_time());
+        return;
+    }
+    run_start_popups();
+}
+
+void Cs_Attendance::run_start_popups() {
     GameSession& s = game_session(world());
     for (int i = 0; i < kStartPopupCount; ++i)
         if (s.start_popups[size_t(i)]) s.start_popups[size_t(i)]();
-    connect->isShowNotice = true;
+    if (Cs_Connect::instance) Cs_Connect::instance->isShowNotice = true;
+}
+
+Routine Cs_Attendance::popups_after_time() {
+    // Bounded: an asking ends by its own time-out long before this.
+    for (int i = 0; i < 150 && xNetworkTime::state(ctx()) == NetworkTimeState::Asking; ++i)
+        co_await wait_realtime(0.1f);
+    run_start_popups();
 }
 
 void Cs_Attendance::daily_popup() {

@@ -66,6 +66,8 @@ public:
 private:
     void pay(int day);
     bool day_check(std::string_view id);
+    void run_start_popups();
+    Routine popups_after_time();  // the sequence once the time servers have answered
     Routine close_after_tick();
 };
 

@@ -142,7 +142,11 @@ void Cs_DailyMission::on_destroy() {
 
 void Cs_DailyMission::start() {
     Context& c = ctx();
-    if (xNetworkTime::isDateUpdated(c, kDayMarkId)) {
+    if (xNetworkTime::state(c) == NetworkTimeState::Asking) {
+        // Today's missions as stored; the day is checked again once the servers answer.
+        Load();
+        start_routine(day_after_time());
+    } else if (xNetworkTime::isDateUpdated(c, kDayMarkId)) {
         Reset();
     } else {
         const std::string mark = read_text(c, kDayMarkKey, "");
@@ -156,6 +160,15 @@ void Cs_DailyMission::start() {
     }
     start_routine(play_time());
     UpdateLabel();
+}
+
+Routine Cs_DailyMission::day_after_time() {
+    for (int i = 0; i < 150 && xNetworkTime::state(ctx()) == NetworkTimeState::Asking; ++i)
+        co_await wait_realtime(0.1f);
+    if (xNetworkTime::isDateUpdated(ctx(), kDayMarkId)) {
+        Reset();
+        UpdateLabel();
+    }
 }
 
 void Cs_DailyMission::store_progress(int kind) {
