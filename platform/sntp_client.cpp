@@ -391,7 +391,9 @@ std::optional<UtcTime> SntpNetworkTime::query() {
         if (worker_.joinable()) worker_.join();  // the last asking ended (its result was collected)
         wake_due_ = false;
         ++queries_;
-        log_info("network time: asking " + server_.host + ":" + std::to_string(server_.port));
+        std::string names = server_.host + ":" + std::to_string(server_.port);
+        for (const auto& [host, port] : server_.more) names += "," + host + ":" + std::to_string(port);
+        log_info("network time: asking " + names);
         {
             std::lock_guard lock(mutex_);
             busy_ = true;

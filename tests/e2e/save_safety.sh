@@ -23,7 +23,7 @@ S
 cat > "$WORK/long.txt" <<'S'
 wait 900000
 S
-printf 'frames 3\nquit\n' > "$WORK/short.txt"
+printf 'ntp off\nframes 3\nquit\n' > "$WORK/short.txt"
 start_first() {
   "$BIN" --headless --data-dir "$DATA" --script "$WORK/long.txt" 2>/dev/null &
   game=$!
