@@ -1,5 +1,6 @@
 #include "events/attendance.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -116,9 +117,11 @@ void Cs_Attendance::run_start_popups() {
 }
 
 Routine Cs_Attendance::popups_after_time() {
-    // Bounded: an asking ends by its own time-out long before this.
-    for (int i = 0; i < 150 && xNetworkTime::state(ctx()) == NetworkTimeState::Asking; ++i)
-        co_await wait_realtime(0.1f);
+    // Bounded in wall time (an asking ends by its own time-out long before): frames of a
+    // headless run may go faster than the clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (xNetworkTime::state(ctx()) == NetworkTimeState::Asking && std::chrono::steady_clock::now() < until)
+        co_await next_frame();
     run_start_popups();
 }
 

@@ -1,6 +1,7 @@
 #include "events/daily_missions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -163,8 +164,11 @@ void Cs_DailyMission::start() {
 }
 
 Routine Cs_DailyMission::day_after_time() {
-    for (int i = 0; i < 150 && xNetworkTime::state(ctx()) == NetworkTimeState::Asking; ++i)
-        co_await wait_realtime(0.1f);
+    // Bounded in wall time (an asking ends by its own time-out long before): frames of a
+    // headless run may go faster than the clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (xNetworkTime::state(ctx()) == NetworkTimeState::Asking && std::chrono::steady_clock::now() < until)
+        co_await next_frame();
     if (xNetworkTime::isDateUpdated(ctx(), kDayMarkId)) {
         Reset();
         UpdateLabel();
