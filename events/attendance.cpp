@@ -99,7 +99,10 @@ void Cs_Attendance::start_sequence() {
         Node* n = world().create("Cs_Connect");
         connect = n->add<Cs_Connect>();
     }
-    if (connect->isShowNotice) return;
+    if (connect->isShowNotice) {
+        if (!connect->daily_checked) start_routine(daily_when_time());
+        return;
+    }
     // The day checks of the sequence answer once the time servers have (the asking runs
     // beside the frames): while they are being asked, the sequence waits for them.
     if (xNetworkTime::state(c) == NetworkTimeState::Asking) {
@@ -111,9 +114,24 @@ void Cs_Attendance::start_sequence() {
 
 void Cs_Attendance::run_start_popups() {
     GameSession& s = game_session(world());
+    const bool known = xNetworkTime::state(ctx()) == NetworkTimeState::Known;
     for (int i = 0; i < kStartPopupCount; ++i)
         if (s.start_popups[size_t(i)]) s.start_popups[size_t(i)]();
-    if (Cs_Connect::instance) Cs_Connect::instance->isShowNotice = true;
+    if (Cs_Connect* connect = Cs_Connect::instance) {
+        connect->isShowNotice = true;
+        connect->daily_checked = known;
+    }
+    if (!known) start_routine(daily_when_time());
+}
+
+Routine Cs_Attendance::daily_when_time() {
+    // No time at the start: the day checks are made once one comes (the time source asks
+    // again a minute after a failed asking), while the player plays on.
+    while (xNetworkTime::state(ctx()) != NetworkTimeState::Known) co_await wait_realtime(1.0f);
+    GameSession& s = game_session(world());
+    for (StartPopup p : {StartPopup::Pack30, StartPopup::Attendance, StartPopup::Pack7})
+        if (s.start_popups[size_t(p)]) s.start_popups[size_t(p)]();
+    if (Cs_Connect* connect = Cs_Connect::instance) connect->daily_checked = true;
 }
 
 Routine Cs_Attendance::popups_after_time() {

@@ -113,13 +113,22 @@ TEST(Attendance, WhileTheServersAreAskedTheStartWaitsForTheirAnswerWithoutHoldin
     EXPECT_FALSE(t.shown("Attendance_Panel"));
 }
 
-TEST(Attendance, NoNetworkTimeNoRewardThatRun) {
+TEST(Attendance, NoNetworkTimeNoRewardUntilATimeComes) {
     AttendanceScene t;
     t.time.set(std::nullopt);
     t.start_game();
+    t.frames(90);
     EXPECT_FALSE(t.shown("Attendance_Panel"));
     EXPECT_EQ(UImanager::Instance->iSamPoint, 3);
     EXPECT_FALSE(t.services.secure.has("attendance"));
+    // The network comes back later in the run: the day is paid then, once.
+    t.time.set(at(2024, 5, 1, 12, 0));
+    t.frames(40);
+    EXPECT_TRUE(t.shown("Attendance_Panel"));
+    EXPECT_EQ(UImanager::Instance->iSamPoint, 103);
+    t.start_game();  // the same run
+    t.frames(40);
+    EXPECT_EQ(UImanager::Instance->iSamPoint, 103);
 }
 
 TEST(Attendance, TheStartSequenceRunsInItsOrderOnceARun) {
