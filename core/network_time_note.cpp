@@ -1,5 +1,7 @@
 #include "core/network_time_note.h"
 
+#include <utility>
+
 #include "core/x_network_time.h"
 #include "engine/core/world.h"
 #include "ui/localized_text.h"
@@ -24,13 +26,15 @@ void NetworkTimeNote::show_state() {
     const NetworkTimeState state = xNetworkTime::state(ctx());
     Label* l = line.resolve();
     if (int(state) == shown_ || !l) return;
+    const bool came = shown_ != -1 && state == NetworkTimeState::Known;
     shown_ = int(state);
     l->set_active(state != NetworkTimeState::Known);
+    if (came && on_known) on_known();
     if (state != NetworkTimeState::Known)
         ui::localize(l, state == NetworkTimeState::Asking ? "UI_NetworkTime_Asking" : "UI_NetworkTime_None");
 }
 
-Label* add_network_time_note(World& w, Node* panel, Vec2 pos, Vec2 box, int depth) {
+Label* add_network_time_note(World& w, Node* panel, Vec2 pos, Vec2 box, std::function<void()> on_known, int depth) {
     Node* holder = w.create("NetworkTimeNote", panel);
     Label* line = ui::label(w, holder, "lbNetworkTime", " ", pos,
                             {.size = 22, .color = {0.75f, 0.2f, 0.12f, 1}, .outline = 0, .box = box, .min_size = 12,
@@ -38,6 +42,7 @@ Label* add_network_time_note(World& w, Node* panel, Vec2 pos, Vec2 box, int dept
                             depth);
     auto note = std::make_unique<NetworkTimeNote>();
     note->line = line;
+    note->on_known = std::move(on_known);
     holder->attach(std::move(note));
     return line;
 }

@@ -5,6 +5,8 @@
 // network time: daily rewards wait for a connection"); once the time is known it hides.
 // It looks at the time source twice a second while its panel is open, and sets its text
 // only when the state changes.
+#include <functional>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/node.h"
 #include "engine/core/types.h"
@@ -23,6 +25,8 @@ public:
     void show_state();  // takes the state now
 
     Handle<Label> line;
+    // Called when the time becomes known while the panel is open (its check runs again).
+    std::function<void()> on_known;
 
 private:
     float wait_ = 0;
@@ -31,6 +35,7 @@ private:
 
 // Adds the line to `panel` at `pos`, within `box` (shrinking to fit; a box of two lines'
 // height wraps at words).
-Label* add_network_time_note(World& w, Node* panel, Vec2 pos, Vec2 box, int depth = 5);
+Label* add_network_time_note(World& w, Node* panel, Vec2 pos, Vec2 box, std::function<void()> on_known = {},
+                             int depth = 5);
 
 }  // namespace tr

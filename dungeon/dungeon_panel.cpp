@@ -76,7 +76,8 @@ void build_panel(World& w, UImanager& ui) {
     ui.Purchased_Ticket = ui::label(w, strip, "Purchased_Ticket", "0", {370, 0},
                                     {.size = 28, .align = TextAlign::Left, .outline = 1.5f, .box = {80, 40}}, 3);
     build_rows(w, ui, p);
-    add_network_time_note(w, p, {180, 133}, {560, 30});
+    // A time that comes while the panel is open gives the day's free tickets at once.
+    add_network_time_note(w, p, {180, 133}, {560, 30}, [u] { u->Panel_on(); });
     ui.In_Dungeon_Panel = p;
 
     auto* warn = ui::popup(w, nullptr, "Warning_Dungeon_Panel", kDungeonPanelDepth + 2,

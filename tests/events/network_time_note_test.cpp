@@ -54,10 +54,14 @@ TEST_P(NetworkTimeNoteTexts, EachDailyPanelSaysWhyItWaits) {
             t.frames(2);
         }
     }
+    // The time comes while the dungeon panel is open: the line goes, the free tickets come.
     time.asking = false;
-    time.set(UtcTime{sys_days{year{2026} / 12 / 22}.time_since_epoch() + hours(10)});
+    ui.Ticket_Count = 0;
     ui.Panel_on();
     t.frames(20);
+    time.set(UtcTime{sys_days{year{2026} / 12 / 22}.time_since_epoch() + hours(10)});
+    t.frames(20);
+    EXPECT_EQ(ui.Ticket_Count, 2);
     ASSERT_TRUE(t.world().find_visible("In_Dungeon_Panel"));
     EXPECT_EQ(t.world().find_visible("In_Dungeon_Panel/NetworkTimeNote/lbNetworkTime"), nullptr) << "hidden with a time";
 }
