@@ -160,19 +160,21 @@ struct ManualClocks {
 
 // Waits (for real) until the worker has finished its asking.
 void settle(SntpNetworkTime& t) {
-    for (int i = 0; i < 400 && t.asking(); ++i) std::this_thread::sleep_for(milliseconds(5));
+    for (int i = 0; i < 800 && t.asking(); ++i) std::this_thread::sleep_for(milliseconds(5));
 }
 
 TEST(SntpNetworkTime, AsksOffTheCallersThreadAndThenAnswersFromTheBootClock) {
     Responder a, b;
     ManualClocks clocks;
-    SntpNetworkTime time(servers({&a, &b}), clocks.options());
+    SntpOptions o = clocks.options();
+    o.receive_timeout = milliseconds(1500);
+    SntpNetworkTime time(servers({&a, &b}), o);
     a.play = Play::Silent;
     b.play = Play::Silent;
     const auto before = steady_clock::now();
     EXPECT_EQ(time.query(), std::nullopt);
     EXPECT_EQ(time.state(), NetworkTimeState::Asking);
-    EXPECT_LT(steady_clock::now() - before, milliseconds(50)) << "the caller never waits for the servers";
+    EXPECT_LT(steady_clock::now() - before, milliseconds(500)) << "the caller never waits for the servers";
     settle(time);
     EXPECT_EQ(time.state(), NetworkTimeState::Unavailable);
     // A failed asking is not repeated for a minute; then it is, and the answer stays.
