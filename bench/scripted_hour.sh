@@ -28,6 +28,7 @@ work="$(mktemp -d -p "$base")"
 trap 'rm -rf "$work"' EXIT
 
 hour_script() {  # $1 = on|off|"" (no draw command)
+  echo "ntp off"  # never the shipped settings' public time pool
   [ -n "$1" ] && echo "draw $1"
   echo "prefs set iEnemyLevel float 30"
   for k in iBBong iAuto iHelper; do echo "prefs set $k int 100000"; done

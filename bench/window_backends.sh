@@ -59,7 +59,12 @@ one_run() {
   make_save "$work/data" "$screen"
   rm -rf "$cfg"
   mkdir -p "$cfg/timberline-rush"
-  [ "$renderer" != - ] && echo "{\"renderer\": \"$renderer\"}" > "$cfg/timberline-rush/settings.json"
+  # No network time: the shipped settings' public pool is never asked from here.
+  if [ "$renderer" != - ]; then
+    echo "{\"time_server\": \"off\", \"renderer\": \"$renderer\"}" > "$cfg/timberline-rush/settings.json"
+  else
+    echo '{"time_server": "off"}' > "$cfg/timberline-rush/settings.json"
+  fi
   rm -f "$work/first"
   XDG_CONFIG_HOME="$cfg" XDG_CACHE_HOME="$work/cache" TR_FIRST_PRESENT_FILE="$work/first" LD_PRELOAD="$work/shim.so" \
     "$bin" --data-dir "$work/data" --windowed > /dev/null 2>&1 &

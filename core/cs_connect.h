@@ -28,6 +28,9 @@ public:
     bool blAd = false;         // entered through an advertisement
     bool blMoveScene = false;  // the tower scene was entered since the lobby started
     bool isShowNotice = false; // used by attendance
+    // The start's day checks (30-day package, attendance, 7-day package) ran with a
+    // network time this run; until then they are made again once a time comes.
+    bool daily_checked = false;
 
     // Clears the stage, the fighter and the six run flags (blClear .. blAd).
     void Reset();

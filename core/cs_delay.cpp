@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/game_session.h"
+#include "core/stored_moment.h"
 #include "ui/ui_factory.h"
 #include "core/scene_module.h"
 #include "engine/core/context.h"
@@ -93,20 +94,26 @@ void Cs_Delay::BtnClick(int index) {
     if (index < 0 || index >= kSlots) return;
     Context& c = ctx();
     if (c.prefs && c.clock) {
-        const int64_t ms = ((c.clock->now_unix_ms() % 1000) + 1000) % 1000;
-        c.prefs->set_string(arr_stDelay_Type[size_t(index)], format_delay_time(c.clock->local_now(), int(ms)));
+        c.prefs->set_string(arr_stDelay_Type[size_t(index)], pack_device_now(c));
         c.prefs->flush_async();  // committed by the background writer: the frame does not wait
     }
     Delay(index, 0);
 }
 
 int Cs_Delay::isDelay(Context& ctx, std::string_view type) {
-    if (!ctx.prefs) return 0;
+    if (!ctx.prefs || !ctx.clock) return 0;
     const std::string stored = ctx.prefs->get_string(type, "");
     if (stored.empty()) return 0;
-    int64_t started = 0;
-    if (!parse_delay_time(stored, started)) return 0;  // an unreadable start holds no cooldown
-    const int64_t elapsed_ms = local_now_ms(ctx) - started;
+    // The start is a packed UTC instant; one written by an older version is local text.
+    int64_t elapsed_ms = 0;
+    int64_t local_started = 0;
+    if (const auto started = unpack_unix_ms(stored)) {
+        elapsed_ms = ctx.clock->now_unix_ms() - *started;
+    } else if (parse_delay_time(stored, local_started)) {
+        elapsed_ms = local_now_ms(ctx) - local_started;
+    } else {
+        return 0;  // an unreadable start holds no cooldown
+    }
     if (elapsed_ms >= int64_t(kSeconds) * 1000) return 0;
     // A start in the future (the clock was set back) ends the cooldown: counting to a
     // minute after it would hold the button for as long as the clock was moved.

@@ -51,7 +51,9 @@ private:
     Routine countdown(int index, int value);
 };
 
-// The local time with milliseconds as stored by a slot ("2026-12-24T12:00:00.250"), and back.
+// The local time with milliseconds as older versions stored a slot's start
+// ("2026-12-24T12:00:00.250"), and back; a slot now holds the packed UTC instant
+// (core/stored_moment.h) and still reads the old text.
 std::string format_delay_time(const LocalDateTime& t, int millis);
 bool parse_delay_time(std::string_view text, int64_t& local_ms);
 // The device's local time in milliseconds since 1970 on its own calendar.

@@ -113,6 +113,7 @@ constexpr SaveKeyRule kGameRules[] = {
     {"sysString_DailyMisson", SavedAs::Text, 0, 24, 0},
     {"sysString_btn_down_rev_test_1", SavedAs::Text, 0, 24, 0},
     {"sysString_btn_down_rev_test_2", SavedAs::Text, 0, 24, 0},
+    {"Moments_UTC", SavedAs::Int, 0, 1, 0},  // the tower's and scratch card's cooldown starts are UTC ticks
     {"Pack30", SavedAs::Text, 0, 24, 0},
     {"Pack30Start", SavedAs::Text, 0, 24, 0},
     {"buy_Pack30", SavedAs::Int, 0, kCount, 0},

@@ -28,10 +28,12 @@ std::string read_mark(Context& ctx, std::string_view key) {
     return ctx.prefs->get_string(key, "");
 }
 
+// The mark is only set here: it reaches the disk in the caller's commit, with what it
+// gates (the reward, the reset, the free tickets). A mark committed on its own would,
+// after a stop before the reward's commit, have spent the day without paying it.
 void write_mark(Context& ctx, std::string_view key, int64_t utc_ticks) {
     if (!ctx.prefs) return;
     ctx.prefs->set_string(key, std::to_string(pack_local_date(utc_ticks)));
-    ctx.prefs->flush();
 }
 
 // Whole days from the calendar date of `then` to that of `now`.
@@ -104,6 +106,12 @@ std::optional<int64_t> xNetworkTime::network_ticks(Context& ctx) {
     return kUnixEpochTicks + int64_t(t->time_since_epoch().count()) * (kTicksPerSecond / 1000);
 }
 
+NetworkTimeState xNetworkTime::state(Context& ctx) {
+    if (!ctx.platform) return NetworkTimeState::Unavailable;
+    (void)ctx.platform->network_time().query();  // starts the asking when it is due
+    return ctx.platform->network_time().state();
+}
+
 LocalDateTime xNetworkTime::GetNetworkTime(Context& ctx) {
     auto ticks = network_ticks(ctx);
     if (!ticks) return LocalDateTime{1, 1, 1, 0, 0, 0};
@@ -123,6 +131,7 @@ bool xNetworkTime::isDateUpdated_Pack30(Context& ctx) {
     if (mark.empty()) {
         ctx.prefs->set_int("Pack30Once", 0);
         write_mark(ctx, "Pack30", now->utc_ticks);
+        ctx.prefs->flush();
         return true;
     }
     const int offset = utc_offset(ctx);
@@ -135,11 +144,13 @@ bool xNetworkTime::isDateUpdated_Pack30(Context& ctx) {
         for (const char* key : {"buy_Pack30", "Pack30Buy", "Pack30Once"}) ctx.prefs->set_int(key, 0);
         write_mark(ctx, "Pack30", now->utc_ticks);
         EndTime = std::chrono::days(0);
+        ctx.prefs->flush();  // the end of the package and its mark in one commit
         return false;
     }
     if (ctx.session) ctx.session->events.pack30_residual_due.emit();
     ctx.prefs->set_int("Pack30Once", 0);
     write_mark(ctx, "Pack30", now->utc_ticks);
+    ctx.prefs->flush();  // today's claim made possible, with its mark
     return true;
 }
 

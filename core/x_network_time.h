@@ -9,12 +9,17 @@
 // 1 UTC, 2 local: the ticks are UTC and read back in local time). The network time is
 // written with kind 2, so every mark is a negative number. The same text travels in the
 // cloud save, so the form is kept exactly.
+//
+// A day check that answers true sets its mark without committing it: the caller commits
+// the mark together with what it gates (attendance's day, the free tickets, the reset),
+// so a stop in between neither spends a day unpaid nor pays it twice.
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "engine/util/clock.h"
+#include "platform/network_time.h"
 
 namespace tr {
 
@@ -42,6 +47,10 @@ public:
     static LocalDateTime GetNetworkTime(Context& ctx);
     // The same as UTC ticks since 0001-01-01, or nothing.
     static std::optional<int64_t> network_ticks(Context& ctx);
+    // Whether the day checks can answer now: Known, Asking (the servers are being asked:
+    // a start sequence waits for the answer, frames go on) or Unavailable (a panel says
+    // why its daily reward waits). Starts the asking when it is due.
+    static NetworkTimeState state(Context& ctx);
     // The device's local time zone, seconds east of UTC.
     static int utc_offset(const Context& ctx);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/cs_delay.h"
 #include "core/game_session.h"
 #include "core/scene_module.h"
@@ -77,6 +78,8 @@ void build_panel(World& w, UImanager& ui) {
     // More tickets: the shop's ticket tab.
     ui::button(w, strip, "Btn_Buy_Ticket", "icon/plus", {428, 0}, [u] { u->Btn_Buy_Ticket(); }, {}, 3)->set_scale(0.75f);
     build_rows(w, ui, p);
+    // A time that comes while the panel is open gives the day's free tickets at once.
+    add_network_time_note(w, p, {180, 133}, {560, 30}, [u] { u->Panel_on(); });
     ui.In_Dungeon_Panel = p;
 
     auto* warn = ui::popup(w, nullptr, "Warning_Dungeon_Panel", kDungeonPanelDepth + 2,

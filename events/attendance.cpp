@@ -1,8 +1,10 @@
 #include "events/attendance.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/cs_connect.h"
 #include "core/game_session.h"
 #include "core/saturating.h"
@@ -98,11 +100,48 @@ void Cs_Attendance::start_sequence() {
         Node* n = world().create("Cs_Connect");
         connect = n->add<Cs_Connect>();
     }
-    if (connect->isShowNotice) return;
+    if (connect->isShowNotice) {
+        if (!connect->daily_checked) start_routine(daily_when_time());
+        return;
+    }
+    // The day checks of the sequence answer once the time servers have (the asking runs
+    // beside the frames): while they are being asked, the sequence waits for them.
+    if (xNetworkTime::state(c) == NetworkTimeState::Asking) {
+        start_routine(popups_after_time());
+        return;
+    }
+    run_start_popups();
+}
+
+void Cs_Attendance::run_start_popups() {
     GameSession& s = game_session(world());
+    const bool known = xNetworkTime::state(ctx()) == NetworkTimeState::Known;
     for (int i = 0; i < kStartPopupCount; ++i)
         if (s.start_popups[size_t(i)]) s.start_popups[size_t(i)]();
-    connect->isShowNotice = true;
+    if (Cs_Connect* connect = Cs_Connect::instance) {
+        connect->isShowNotice = true;
+        connect->daily_checked = known;
+    }
+    if (!known) start_routine(daily_when_time());
+}
+
+Routine Cs_Attendance::daily_when_time() {
+    // No time at the start: the day checks are made once one comes (the time source asks
+    // again a minute after a failed asking), while the player plays on.
+    while (xNetworkTime::state(ctx()) != NetworkTimeState::Known) co_await wait_realtime(1.0f);
+    GameSession& s = game_session(world());
+    for (StartPopup p : {StartPopup::Pack30, StartPopup::Attendance, StartPopup::Pack7})
+        if (s.start_popups[size_t(p)]) s.start_popups[size_t(p)]();
+    if (Cs_Connect* connect = Cs_Connect::instance) connect->daily_checked = true;
+}
+
+Routine Cs_Attendance::popups_after_time() {
+    // Bounded in wall time (an asking ends by its own time-out long before): frames of a
+    // headless run may go faster than the clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (xNetworkTime::state(ctx()) == NetworkTimeState::Asking && std::chrono::steady_clock::now() < until)
+        co_await next_frame();
+    run_start_popups();
 }
 
 void Cs_Attendance::daily_popup() {
@@ -238,6 +277,7 @@ void build_attendance(SceneBuild& b) {
     auto* ok = ui::button(w, p, "btn_Attendance_Ok", "ui/button_green@220x76", {0, -290}, [u] { u->btn_Exit(false); },
                           {.caption = " "});
     ui::localize_caption(ok, "UI_Ok");
+    add_network_time_note(w, p, {-300, -268}, {340, 42});
     a.twScale = p;
 
     // The dated event notice, with its box for hiding it for the rest of the day.

@@ -66,6 +66,9 @@ public:
 private:
     void pay(int day);
     bool day_check(std::string_view id);
+    void run_start_popups();
+    Routine popups_after_time();  // the sequence once the time servers have answered
+    Routine daily_when_time();    // the sequence's day checks once a time comes
     Routine close_after_tick();
 };
 

@@ -1,9 +1,11 @@
 #include "events/daily_missions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/game_events.h"
 #include "core/game_session.h"
 #include "core/saturating.h"
@@ -142,7 +144,11 @@ void Cs_DailyMission::on_destroy() {
 
 void Cs_DailyMission::start() {
     Context& c = ctx();
-    if (xNetworkTime::isDateUpdated(c, kDayMarkId)) {
+    if (xNetworkTime::state(c) == NetworkTimeState::Asking) {
+        // Today's missions as stored; the day is checked again once the servers answer.
+        Load();
+        start_routine(day_after_time());
+    } else if (xNetworkTime::isDateUpdated(c, kDayMarkId)) {
         Reset();
     } else {
         const std::string mark = read_text(c, kDayMarkKey, "");
@@ -156,6 +162,18 @@ void Cs_DailyMission::start() {
     }
     start_routine(play_time());
     UpdateLabel();
+}
+
+Routine Cs_DailyMission::day_after_time() {
+    // Bounded in wall time (an asking ends by its own time-out long before): frames of a
+    // headless run may go faster than the clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (xNetworkTime::state(ctx()) == NetworkTimeState::Asking && std::chrono::steady_clock::now() < until)
+        co_await next_frame();
+    if (xNetworkTime::isDateUpdated(ctx(), kDayMarkId)) {
+        Reset();
+        UpdateLabel();
+    }
 }
 
 void Cs_DailyMission::store_progress(int kind) {
@@ -371,6 +389,7 @@ void build_daily_missions(SceneBuild& b) {
     for (int k = 0; k < kCount; ++k) build_row(w, p, dm, k);
     ui::label(w, p, "lbResets", ui::text(w, "UI_Mission_Resets"), {0, -256},
               {.size = 22, .color = kInk, .outline = 0, .box = {820, 34}, .min_size = 12}, 2);
+    add_network_time_note(w, p, {0, 250}, {820, 30});
     dm.goPanel = p;
 
     // The pop-up of a collected reward.

@@ -95,6 +95,7 @@ public:
 
 private:
     Routine play_time();
+    Routine day_after_time();  // the day check once the time servers have answered
     Handle<Label>& label(int kind);
     Handle<Button>& button(int kind);
     Handle<Node>& collider(int kind);

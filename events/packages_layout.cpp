@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/network_time_note.h"
 #include "core/game_session.h"
 #include "core/ui_manager.h"
 #include "engine/util/localization.h"
@@ -71,6 +72,7 @@ void build_pack7(World& w, UImanager* u, Node* column) {
     ui::localize(ui::label(w, p, "lbPack7_Info", " ", {0, 214}, {.size = 24, .color = kInk, .outline = 0, .box = {900, 34}}, 2),
                  "UI_Pack7_Info");
     for (int d = 0; d < packages::kPack7Days; ++d) build_pack7_tile(w, p, pack, d);
+    add_network_time_note(w, p, {0, 250}, {900, 30});
     pack.goPnThis = p;
 
     Cs_Pack7* pk = &pack;
@@ -126,6 +128,7 @@ void build_pack30(World& w, UImanager* u, Node* column) {
     ui::localize_caption(inactive, "UI_Pack30_Claimed");
     inactive->set_active(false);
     pack.goBtnInactive = inactive;
+    add_network_time_note(w, p, {0, 232}, {680, 30});
     pack.twScale = p;
 
     auto* b = ui::button(w, column, "btn_Pack30", "ui/button_blue@96x96", kPack30Button, [pk] { pk->Btn_Open(false); },

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/game_session.h"
+#include "core/stored_moment.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
@@ -23,28 +24,6 @@ namespace {
 
 constexpr const char* kJackpotKey = "Scratch_Prize_Jackpot";  // a won jackpot not yet paid
 constexpr const char* kBonusKey = "Scratch_Prize_Bonus";      // a bonus (doubled or not) not yet paid
-
-// Local date-times are kept as the game keeps dates: the decimal text of 100 ns ticks
-// since 0001-01-01, bit 63 set for local time.
-constexpr int64_t kEpochSeconds = 62'135'596'800LL;  // 0001-01-01 to 1970-01-01
-constexpr uint64_t kLocalBit = uint64_t{1} << 63;
-constexpr uint64_t kTickMask = (uint64_t{1} << 62) - 1;
-
-std::string packed_local(int64_t seconds) {
-    const uint64_t ticks = uint64_t(seconds + kEpochSeconds) * 10'000'000ULL;
-    return std::to_string(int64_t(ticks | kLocalBit));
-}
-
-bool unpack_seconds(const std::string& text, int64_t& seconds) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0') return false;
-    const uint64_t ticks = uint64_t(v) & kTickMask;
-    seconds = int64_t(ticks / 10'000'000ULL) - kEpochSeconds;
-    return true;
-}
 
 std::string delay_key(int slot) { return "Scratch_Ad_Delay" + std::to_string(slot); }
 
@@ -262,7 +241,7 @@ void Cs_Scratch::progress(int area, float p) {
         if (lstBtnType[size_t(inCurrentBtn)] == 0) {
             Decrease_Sam();
         } else if (const int k = slot_of(inCurrentBtn); k >= 0 && ctx().prefs && ctx().clock) {
-            ctx().prefs->set_string(delay_key(k), packed_local(to_seconds(ctx().clock->local_now())));
+            ctx().prefs->set_string(delay_key(k), pack_device_now(ctx()));
             ctx().prefs->flush();
             Delay(k, lstCoolTime[size_t(k)]);
         }
@@ -364,11 +343,11 @@ int Cs_Scratch::Check_Delay(int slot) const {
     if (slot < 0 || slot > 2) return 0;
     Context& c = ctx();
     if (!c.prefs || !c.clock) return 0;
-    const std::string key = delay_key(slot);
-    const std::string stored = c.plain ? migrate_string(*c.plain, *c.prefs, key, "") : c.prefs->get_string(key, "");
-    int64_t at = 0;
-    if (!unpack_seconds(stored, at)) return 0;
-    const int64_t elapsed = to_seconds(c.clock->local_now()) - at;
+    // In UTC seconds: a save read in another time zone keeps its rest.
+    const auto at_ms = read_moment(c, delay_key(slot));
+    if (!at_ms) return 0;
+    const int64_t diff_ms = c.clock->now_unix_ms() - *at_ms;
+    const int64_t elapsed = diff_ms / 1000 - (diff_ms % 1000 < 0);
     // A start ahead of the clock (set back) ends the rest rather than lengthening it.
     if (elapsed < 0 || elapsed >= lstCoolTime[size_t(slot)]) return 0;
     return int(lstCoolTime[size_t(slot)] - elapsed);

@@ -4,11 +4,40 @@
 
 namespace tr {
 
+namespace {
+
+bool parse_one(const std::string& text, std::string& host, uint16_t& port);
+
+}  // namespace
+
 bool parse_time_server(const std::string& text, TimeServer& out) {
     if (text == "off") {
-        out = {"", 123, true};
+        out = {"", 123, true, {}};
         return true;
     }
+    TimeServer t;
+    size_t from = 0;
+    for (int n = 0;; ++n) {
+        const size_t comma = text.find(',', from);
+        std::string host;
+        uint16_t port = 123;
+        if (n == 4 || !parse_one(text.substr(from, comma - from), host, port)) return false;
+        if (n == 0) {
+            t.host = host;
+            t.port = port;
+        } else {
+            t.more.emplace_back(host, port);
+        }
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    out = std::move(t);
+    return true;
+}
+
+namespace {
+
+bool parse_one(const std::string& text, std::string& out_host, uint16_t& out_port) {
     std::string host = text;
     uint16_t port = 123;
     size_t colon = text.rfind(':');
@@ -26,8 +55,11 @@ bool parse_time_server(const std::string& text, TimeServer& out) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
         if (!ok) return false;
     }
-    out = {host, port, false};
+    out_host = host;
+    out_port = port;
     return true;
 }
+
+}  // namespace
 
 }  // namespace tr

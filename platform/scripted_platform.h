@@ -118,7 +118,12 @@ class ScriptedNetworkTime final : public NetworkTime {
 public:
     std::optional<UtcTime> query() override {
         ++queries;
+        if (asking) return std::nullopt;
         return server_.off ? std::nullopt : time_;
+    }
+    NetworkTimeState state() const override {
+        if (asking) return NetworkTimeState::Asking;
+        return server_.off || !time_ ? NetworkTimeState::Unavailable : NetworkTimeState::Known;
     }
     void set_server(TimeServer server) override { server_ = std::move(server); }
     const TimeServer& server() const override { return server_; }
@@ -127,6 +132,7 @@ public:
         if (time_) *time_ += d;
     }
     int queries = 0;
+    bool asking = false;  // a test plays the servers still being asked (query() gives nothing)
 
 private:
     std::optional<UtcTime> time_;  // starts with no time
@@ -152,6 +158,9 @@ public:
     void steer_next_ad(AdOutcome outcome) override { scripted.ads.next = outcome; }
     void steer_next_purchase(bool approve) override { scripted.purchases.next_approve = approve; }
     void steer_next_sign_in(bool ok) override { scripted.services.next_sign_in = ok; }
+    // A test asks a time source of its own (a real client against loopback servers);
+    // nullptr: the scripted one again.
+    void use_network_time(NetworkTime* time) { network_time_ = time ? time : &scripted.time; }
 
     ScriptedServices scripted;
 };

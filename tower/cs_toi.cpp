@@ -9,6 +9,7 @@
 #include "core/game_session.h"
 #include "core/player.h"
 #include "core/saturating.h"
+#include "core/stored_moment.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
@@ -21,10 +22,6 @@
 namespace tr {
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kSecondsFrom0001To1970 = 62'135'596'800;
-constexpr uint64_t kLocalKind = uint64_t{1} << 63;
-constexpr uint64_t kTickMask = (uint64_t{1} << 62) - 1;
 
 struct IntKey {
     int32_t def, min, max;
@@ -48,10 +45,7 @@ int read_int(Context& ctx, const char* name) {
     return v;
 }
 
-std::string read_text(Context& ctx, const char* name) {
-    if (!ctx.prefs) return {};
-    return ctx.plain ? migrate_string(*ctx.plain, *ctx.prefs, name, "") : ctx.prefs->get_string(name, "");
-}
+int64_t floor_seconds(int64_t ms) { return ms / 1000 - (ms % 1000 < 0); }
 
 void event(Context& ctx, std::string_view name) {
     if (ctx.analytics) ctx.analytics->event(name);
@@ -64,7 +58,14 @@ std::string two_digits(int v) {
 
 std::string min_sec(int seconds) { return two_digits(seconds / 60) + ":" + two_digits(seconds % 60); }
 
-int64_t now_seconds(Context& ctx) { return ctx.clock ? to_seconds(ctx.clock->local_now()) : 0; }
+// The ticket period and the ad cooldown count in UTC seconds: a save read in another
+// time zone sees the same period.
+int64_t now_seconds(Context& ctx) { return ctx.clock ? floor_seconds(ctx.clock->now_unix_ms()) : 0; }
+
+std::optional<int64_t> stored_start(Context& ctx, const char* key) {
+    if (const auto ms = read_moment(ctx, key)) return floor_seconds(*ms);
+    return std::nullopt;
+}
 
 // Costume index of the current pose set: the row of the tower's pose table whose idle
 // picture the lumberjack wears ("p1_1", "p2_1", "p4_1", "p5_1", "p3_1", "p6_1" ...).
@@ -97,19 +98,6 @@ std::optional<ToIPendingClear> read_pending_clear(PrefStore& store) {
 }
 
 // --- Packed dates and the fighter's power -----------------------------------------------------
-
-std::string pack_local_time(const LocalDateTime& t) {
-    const uint64_t ticks = uint64_t(to_seconds(t) + kSecondsFrom0001To1970) * uint64_t(kTicksPerSecond);
-    return std::to_string(int64_t((ticks & kTickMask) | kLocalKind));
-}
-
-std::optional<int64_t> unpack_local_time(std::string_view packed) {
-    int64_t v = 0;
-    auto [end, ec] = std::from_chars(packed.data(), packed.data() + packed.size(), v);
-    if (packed.empty() || ec != std::errc() || end != packed.data() + packed.size()) return std::nullopt;
-    const uint64_t ticks = uint64_t(v) & kTickMask;
-    return int64_t(ticks / uint64_t(kTicksPerSecond)) - kSecondsFrom0001To1970;
-}
 
 int32_t toi_power(int32_t weapon_level, int32_t muscle_level, float muscle_passive) {
     const int32_t p = weapon_level * weapon_level * 3;
@@ -460,8 +448,7 @@ void Cs_ToI::Set_Delay() {
 
 int Cs_ToI::isDelay(int index) {
     if (index == 0 && inTicketCount >= kMaxTickets) return 0;
-    const std::string stored = read_text(ctx(), arr_stDelayType[size_t(index)]);
-    const auto start = unpack_local_time(stored);
+    const auto start = stored_start(ctx(), arr_stDelayType[size_t(index)]);
     const int length = arr_inDelayTime[size_t(index)];
     if (!start) {
         // Tickets below 100 with no period on record (a run quit midway): one starts now,
@@ -486,11 +473,11 @@ int Cs_ToI::Give_Ticket(int64_t lastTime) {
         s->set_int("TicketCount_ToI", inTicketCount);
         // The granted periods are spent: the period on record moves on by them, so a
         // second start of the game before it ends does not grant them again.
-        if (const auto start = unpack_local_time(read_text(ctx(), arr_stDelayType[0]))) {
+        if (const auto start = stored_start(ctx(), arr_stDelayType[0])) {
             if (inTicketCount >= kMaxTickets) {
                 s->set_string(arr_stDelayType[0], "");
             } else {
-                s->set_string(arr_stDelayType[0], pack_local_time(from_seconds(*start + int64_t(periods) * length)));
+                s->set_string(arr_stDelayType[0], pack_unix_ms((*start + int64_t(periods) * length) * 1000));
             }
         }
         s->flush();
@@ -506,7 +493,7 @@ void Cs_ToI::Delay(int index, int time) {
     if (time == 0) {
         time = length;
         if (PrefStore* s = ctx().prefs; s && ctx().clock) {
-            s->set_string(arr_stDelayType[size_t(index)], pack_local_time(ctx().clock->local_now()));
+            s->set_string(arr_stDelayType[size_t(index)], pack_device_now(ctx()));
             s->flush();
         }
     }

@@ -29,7 +29,7 @@ class Cs_StageTab;
 inline constexpr SaveKeyRule kToISaveRules[] = {
     {"TicketCount_ToI", SavedAs::Int, 0, 1'000'000, 100},
     {"ClearStage_ToI", SavedAs::Int, 0, kToIPages * kToIStagesPerPage, 0},
-    {"Delay_Ticket", SavedAs::Text, 0, 32, 0},  // packed local date-time of the ticket period's start
+    {"Delay_Ticket", SavedAs::Text, 0, 32, 0},  // packed date (UTC ticks) of the ticket period's start
     {"Delay_Ad", SavedAs::Text, 0, 32, 0},      // the same for the ad cooldown's start
     {"New_ToI", SavedAs::Int, 0, 1, 0},
     {"Pending_ToI", SavedAs::Text, 0, 32, 0},   // a cleared battle not paid yet: "stage,repeat 0/1,doubled 0/1"
@@ -45,12 +45,6 @@ struct ToIPendingClear {
 class PrefStore;
 void write_pending_clear(PrefStore& store, int lv, bool sub, bool doubled);
 std::optional<ToIPendingClear> read_pending_clear(PrefStore& store);
-
-// A point of local time as the save keeps it: the signed decimal text of a 64-bit value
-// whose low 62 bits count 100 ns ticks since 0001-01-01 and whose bit 63 marks local time.
-std::string pack_local_time(const LocalDateTime& t);
-// Seconds since 1970 of a packed text; nullopt for empty or damaged text.
-std::optional<int64_t> unpack_local_time(std::string_view packed);
 
 // The fighter's damage per swing at an axe level, a muscle level and the muscle passive.
 int32_t toi_power(int32_t weapon_level, int32_t muscle_level, float muscle_passive);

@@ -7,6 +7,10 @@
 #include "core/cs_delay.h"
 #include "core/x_network_time.h"
 #include "test_world.h"
+#include "tests/support/sntp_responder.h"
+
+#include <atomic>
+#include <thread>
 
 namespace tr::test {
 namespace {
@@ -196,6 +200,53 @@ TEST(VisitBonus, StoreLinksPayFiftySamOnceADayEachGroup) {
     t.network_at({2026, 12, 25, 0, 5, 0});
     come_back(1);
     EXPECT_EQ(ui.iSamPoint, sam + 150);
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The desktop's time client against two loopback servers, with a boot clock (counts
+// sleep) and an awake clock (does not) moved by hand.
+struct SleepyClocks {
+    std::atomic<int64_t> boot_ms{1'000'000}, awake_ms{900'000};
+};
+
+TEST(DayCheck, TenHoursAsleepAcrossMidnightGiveTheNewDayWithoutARestart) {
+    DayWorld t;
+    // 2027-01-15 22:30 in Seoul.
+    const int64_t before_ms = (to_seconds({2027, 1, 15, 22, 30, 0}) - kSeoul) * 1000;
+    Responder a(before_ms / 1000), b(before_ms / 1000);
+    SleepyClocks clocks;
+    SntpOptions o;
+    o.receive_timeout = milliseconds(300);
+    o.boot_clock = [&] { return milliseconds(clocks.boot_ms.load()); };
+    o.awake_clock = [&] { return milliseconds(clocks.awake_ms.load()); };
+    TimeServer both;
+    ASSERT_TRUE(parse_time_server(a.at() + "," + b.at(), both));
+    SntpNetworkTime time(both, o);
+    t.platform.use_network_time(&time);
+    const auto settle = [&] {
+        for (int i = 0; i < 400 && time.asking(); ++i) std::this_thread::sleep_for(milliseconds(5));
+    };
+    EXPECT_FALSE(xNetworkTime::isDateUpdated(t.c(), "attendance")) << "asked, not answered yet";
+    EXPECT_EQ(xNetworkTime::state(t.c()), NetworkTimeState::Asking);
+    settle();
+    EXPECT_TRUE(xNetworkTime::isDateUpdated(t.c(), "attendance"));
+    EXPECT_FALSE(xNetworkTime::isDateUpdated(t.c(), "attendance"));
+    // The lid closes for ten hours: 08:30 the next morning when it opens. The servers
+    // are silent at first (the network comes back later): the day is new all the same.
+    a.play = Play::Silent;
+    b.play = Play::Silent;
+    clocks.boot_ms += 10 * 3'600'000LL;
+    EXPECT_TRUE(xNetworkTime::isDateUpdated(t.c(), "attendance"));
+    EXPECT_EQ(xNetworkTime::GetNetworkTime(t.c()), (LocalDateTime{2027, 1, 16, 8, 30, 0}));
+    EXPECT_EQ(time.queries_sent(), 2) << "asked again after the sleep";
+    settle();
+    EXPECT_EQ(xNetworkTime::state(t.c()), NetworkTimeState::Known) << "a failed asking keeps the time it had";
+    t.platform.use_network_time(nullptr);
 }
 
 }  // namespace

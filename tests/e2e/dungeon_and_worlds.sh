@@ -10,22 +10,27 @@ mkdir -p "$SHOTS"
 ntp_line="ntp off"
 tickets=1
 if [ -x /usr/sbin/chronyd ]; then
+  # Two servers on loopback: the game takes a time only when two of them agree.
   port=$(( 20000 + RANDOM % 20000 ))
-  cat > "$WORK/chrony.conf" <<C
-port $port
+  chrony_pids=()
+  for p in "$port" "$((port + 1))"; do
+    mkdir -p "$WORK/chrony$p"
+    cat > "$WORK/chrony$p/chrony.conf" <<C
+port $p
 bindaddress 127.0.0.1
 allow 127.0.0.1
 local stratum 10
 cmdport 0
-pidfile $WORK/chronyd.pid
-driftfile $WORK/drift
+pidfile $WORK/chrony$p/chronyd.pid
+driftfile $WORK/chrony$p/drift
 C
-  /usr/sbin/chronyd -x -d -f "$WORK/chrony.conf" > "$WORK/chronyd.log" 2>&1 &
-  chrony_pid=$!
-  trap 'kill $chrony_pid 2>/dev/null; wait $chrony_pid 2>/dev/null; rm -rf "$WORK"' EXIT
+    /usr/sbin/chronyd -x -d -f "$WORK/chrony$p/chrony.conf" > "$WORK/chrony$p/chronyd.log" 2>&1 &
+    chrony_pids+=($!)
+  done
+  trap 'kill "${chrony_pids[@]}" 2>/dev/null; wait "${chrony_pids[@]}" 2>/dev/null; rm -rf "$WORK"' EXIT
   sleep 1
-  if kill -0 "$chrony_pid" 2>/dev/null; then
-    ntp_line="ntp 127.0.0.1:$port"
+  if kill -0 "${chrony_pids[0]}" 2>/dev/null && kill -0 "${chrony_pids[1]}" 2>/dev/null; then
+    ntp_line="ntp 127.0.0.1:$port,127.0.0.1:$((port + 1))"
     tickets=0
   else
     echo "dungeon e2e: chronyd could not start; one ticket is seeded instead"

@@ -4,6 +4,11 @@ BIN="$1"
 WORK="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
+# The shipped settings ask the public time pool: the runs here never reach outside the
+# machine. No network time unless a script names a loopback server or `ntp clock`.
+mkdir -p "$WORK/config/timberline-rush"
+echo '{"time_server": "off"}' > "$WORK/config/timberline-rush/settings.json"
+export XDG_CONFIG_HOME="$WORK/config"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

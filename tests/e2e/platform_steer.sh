@@ -13,7 +13,7 @@ purchase fail
 signin ok
 signin fail
 push push-sender-0001 sam=100 wood=5
-ntp time.timberlinerush.example:123
+ntp 127.0.0.1:9,127.0.0.2:9
 ntp off
 frames 2
 S

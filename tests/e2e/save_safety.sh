@@ -23,7 +23,7 @@ S
 cat > "$WORK/long.txt" <<'S'
 wait 900000
 S
-printf 'frames 3\nquit\n' > "$WORK/short.txt"
+printf 'ntp off\nframes 3\nquit\n' > "$WORK/short.txt"
 start_first() {
   "$BIN" --headless --data-dir "$DATA" --script "$WORK/long.txt" 2>/dev/null &
   game=$!
@@ -68,9 +68,9 @@ odd='file:x?mode=memory&y='
 [ "$(stat -c %a "$WORK/$odd")" = 700 ] || fail "the inspector made the folder $(stat -c %a "$WORK/$odd"), not 700"
 
 # A pipe in the place of the settings file.
-mkdir -p "$WORK/config/timberline-rush"
-mkfifo "$WORK/config/timberline-rush/settings.json"
-XDG_CONFIG_HOME="$WORK/config" timeout 60 "$BIN" --headless --data-dir "$DATA" --script "$WORK/short.txt" \
+mkdir -p "$WORK/pipe_config/timberline-rush"
+mkfifo "$WORK/pipe_config/timberline-rush/settings.json"
+XDG_CONFIG_HOME="$WORK/pipe_config" timeout 60 "$BIN" --headless --data-dir "$DATA" --script "$WORK/short.txt" \
   >/dev/null 2>&1 || fail "the game did not start past a pipe as its settings file"
 
 # A final save that cannot be written: a disk filled after the start. Needs a small

@@ -107,13 +107,38 @@ TEST(Attendance, TheCalendarStartsAgainAfterDay28AndTicketDaysPayTickets) {
     EXPECT_EQ(t.services.analytics.count("attendance_27"), 1);
 }
 
-TEST(Attendance, NoNetworkTimeNoRewardThatRun) {
+TEST(Attendance, WhileTheServersAreAskedTheStartWaitsForTheirAnswerWithoutHoldingFrames) {
+    AttendanceScene t;
+    t.time.asking = true;
+    t.start_game();
+    EXPECT_FALSE(t.shown("Attendance_Panel"));
+    t.frames(30);  // a second of frames goes by
+    EXPECT_FALSE(t.shown("Attendance_Panel"));
+    EXPECT_EQ(UImanager::Instance->iSamPoint, 3);
+    t.time.asking = false;  // the answer comes
+    t.frames(6);
+    EXPECT_TRUE(t.shown("Attendance_Panel"));
+    EXPECT_EQ(UImanager::Instance->iSamPoint, 103);
+    t.start_game();  // the same run: the sequence ran once
+    EXPECT_FALSE(t.shown("Attendance_Panel"));
+}
+
+TEST(Attendance, NoNetworkTimeNoRewardUntilATimeComes) {
     AttendanceScene t;
     t.time.set(std::nullopt);
     t.start_game();
+    t.frames(90);
     EXPECT_FALSE(t.shown("Attendance_Panel"));
     EXPECT_EQ(UImanager::Instance->iSamPoint, 3);
     EXPECT_FALSE(t.services.secure.has("attendance"));
+    // The network comes back later in the run: the day is paid then, once.
+    t.time.set(at(2024, 5, 1, 12, 0));
+    t.frames(40);
+    EXPECT_TRUE(t.shown("Attendance_Panel"));
+    EXPECT_EQ(UImanager::Instance->iSamPoint, 103);
+    t.start_game();  // the same run
+    t.frames(40);
+    EXPECT_EQ(UImanager::Instance->iSamPoint, 103);
 }
 
 TEST(Attendance, TheStartSequenceRunsInItsOrderOnceARun) {

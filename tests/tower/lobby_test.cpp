@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_session.h"
+#include "core/stored_moment.h"
 #include "tests/support/scene_check.h"
 #include "tests/support/text_fit_check.h"
 #include "tests/tower/tower_fixture.h"
@@ -83,8 +84,8 @@ TEST(TowerLobby, TicketsCatchUpAcrossARestartWithoutCountingAPeriodTwice) {
         SCOPED_TRACE(std::to_string(c.tickets) + " tickets, " + std::to_string(c.minutes_ago) + " min");
         TowerGame g;
         g.services.secure.set_int("TicketCount_ToI", c.tickets);
-        LocalDateTime start = from_seconds(to_seconds(g.services.clock.local_now()) - c.minutes_ago * 60);
-        g.services.secure.set_string("Delay_Ticket", pack_local_time(start));
+        g.services.secure.set_string("Delay_Ticket",
+                                     pack_unix_ms(g.services.clock.now_unix_ms() - c.minutes_ago * 60'000));
         g.new_run();
         EXPECT_EQ(g.toi().inTicketCount, c.want_tickets);
         EXPECT_EQ(g.services.secure.get_int("TicketCount_ToI", 0), c.want_tickets);
@@ -101,12 +102,12 @@ TEST(TowerLobby, TicketsCatchUpAcrossARestartWithoutCountingAPeriodTwice) {
 }
 
 TEST(TowerLobby, PackedTimesReadBackAndDamagedOnesStartAFreshPeriod) {
-    const LocalDateTime t{2026, 12, 24, 10, 30, 15};
-    const std::string packed = pack_local_time(t);
-    EXPECT_EQ(packed.front(), '-') << "the local-time bit is the sign bit";
-    EXPECT_EQ(unpack_local_time(packed), to_seconds(t));
-    EXPECT_FALSE(unpack_local_time(""));
-    EXPECT_FALSE(unpack_local_time("12ab"));
+    const int64_t t = 1'798'108'215'000;  // 2026-12-24T10:30:15Z
+    const std::string packed = pack_unix_ms(t);
+    EXPECT_EQ(packed.front(), '-') << "the local-kind bit is the sign bit";
+    EXPECT_EQ(unpack_unix_ms(packed), t);
+    EXPECT_FALSE(unpack_unix_ms(""));
+    EXPECT_FALSE(unpack_unix_ms("12ab"));
 
     TowerGame g;
     g.services.secure.set_int("TicketCount_ToI", 50);

@@ -10,6 +10,10 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+# No network time: the shipped settings' public pool is never asked from here.
+mkdir -p "$WORK/config/timberline-rush"
+echo '{"time_server": "off"}' > "$WORK/config/timberline-rush/settings.json"
+export XDG_CONFIG_HOME="$WORK/config"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 taps() { for ((i = 0; i < $1; i++)); do echo "tap 110 0"; done; }
