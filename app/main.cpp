@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Timberline Rush — an idle tap-to-chop game", "timberline-rush"};
     cli.set_version_flag("--version", std::string("timberline-rush ") + TR_VERSION);
     tr::AppOptions opt;
-    cli.add_option("--data-dir", opt.data_dir, "Folder of the save and logs (default: $XDG_DATA_HOME/timberline-rush)");
+    auto* data_dir_opt =
+        cli.add_option("--data-dir", opt.data_dir, "Folder of the save and logs (default: $XDG_DATA_HOME/timberline-rush)");
     cli.add_option("--lang", opt.lang, "Language code: ko en ja zh-CN zh-TW fr id es ru de pt vi");
     auto* fs = cli.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen");
     cli.add_flag("--windowed", opt.windowed, "Start in a window")->excludes(fs);
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     auto* prefs = cli.add_subcommand("prefs", "Inspect or edit the save: dump | get KEY | set KEY KIND VALUE | delete KEY");
     std::vector<std::string> prefs_args;
     std::string prefs_dir;
-    prefs->add_option("--data-dir", prefs_dir, "Folder of the save");
+    auto* prefs_dir_opt = prefs->add_option("--data-dir", prefs_dir, "Folder of the save");
     prefs->add_option("args", prefs_args, "dump | get KEY | set KEY int|long|float|string VALUE | delete KEY");
     prefs->allow_extras(false);
 
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
 
+    // An empty folder name is a mistake (an unset variable in a script), never a
+    // request for the default folder: that would play, or edit, another save.
+    if ((data_dir_opt->count() > 0 && opt.data_dir.empty()) || (prefs_dir_opt->count() > 0 && prefs_dir.empty())) {
+        std::cerr << "timberline-rush: --data-dir needs a folder name (it was given empty)\n";
+        return 2;
+    }
     if (*prefs) {
         if (prefs_dir.empty()) prefs_dir = opt.data_dir.empty() ? tr::default_user_data_dir() : opt.data_dir;
         return tr::run_prefs_command(prefs_args, prefs_dir, std::cout, std::cerr);

@@ -32,9 +32,11 @@ void DesktopPurchases::set_presenter(OverlayPresenter* presenter) {
 
 void DesktopPurchases::load() {
     bool too_large = false;
-    auto text = read_small_file(path_, kMaxStateBytes, &too_large);
+    std::string why;
+    auto text = read_small_file(path_, kMaxStateBytes, &too_large, &why);
     if (!text) {
         if (too_large) log_error("purchases: " + path_ + " is too large; unconsumed purchases are not replayed");
+        else if (why != "missing") log_error("purchases: " + why + "; unconsumed purchases are not replayed");
         return;
     }
     auto j = nlohmann::json::parse(*text, nullptr, false);

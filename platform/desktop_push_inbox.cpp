@@ -78,13 +78,21 @@ void DesktopPushInbox::worker() {
 
 int DesktopPushInbox::scan_now() {
     std::error_code ec;
-    if (!fs::is_directory(folder_, ec)) return 0;
+    // The inbox itself is never a link: the messages moved out of it would otherwise
+    // leave (and land in) a folder anywhere on the disk.
+    const fs::file_status st = fs::symlink_status(folder_, ec);
+    if (fs::is_symlink(st)) {
+        Log::once(LogLevel::Warning, "push inbox link " + folder_,
+                  "push inbox: " + folder_ + " is a symbolic link, which the game does not follow; no message is read");
+        return 0;
+    }
+    if (!fs::is_directory(st)) return 0;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         std::string name = p.filename().string();
         if (name.empty() || name[0] == '.' || name.ends_with(".tmp")) continue;
-        if (!it->is_regular_file(ec)) continue;
+        if (!it->is_regular_file(ec) && !it->is_symlink(ec)) continue;  // a link is set aside unread
         files.push_back(p);
     }
     // Oldest name first, so messages written in order arrive in order.
@@ -94,7 +102,7 @@ int DesktopPushInbox::scan_now() {
     auto move_to = [&](const fs::path& p, const char* sub) {
         std::string err;
         fs::path dir = fs::path(folder_) / sub;
-        if (!make_folder(dir.string(), err)) {
+        if (!make_private_dir(dir.string(), err)) {
             log_error("push inbox: " + err);
             fs::remove(p, ec);  // never read the same file again
             return;
@@ -105,11 +113,11 @@ int DesktopPushInbox::scan_now() {
     int taken = 0;
     for (const fs::path& p : files) {
         bool too_large = false;
-        auto text = read_small_file(p.string(), limits_.max_file_bytes, &too_large);
-        PushMessage m;
         std::string why;
+        auto text = read_small_file(p.string(), limits_.max_file_bytes, &too_large, &why);
+        PushMessage m;
         if (!text) {
-            why = too_large ? "larger than " + std::to_string(limits_.max_file_bytes) + " bytes" : "unreadable";
+            if (too_large) why = "larger than " + std::to_string(limits_.max_file_bytes) + " bytes";
         } else if (parse_push_message(*text, limits_, m, why)) {
             {
                 std::lock_guard lock(mutex_);

@@ -244,7 +244,7 @@ TEST(DamagedSave, AnUnreadableSaveIsSetAsideAndTheNewestGoodCopyPutBack) {
 TEST(DamagedSave, WithoutAGoodCopyTheDamagedSaveIsKeptAndTheNewGameIsTold) {
     ScratchDir dir;
     save_values(dir.path, {{"level", 7}});
-    std::filesystem::resize_file(dir.file(kSaveDbFile), 0);
+    std::ofstream(dir.file(kSaveDbFile), std::ios::trunc) << std::string(4096, 'x');
     std::filesystem::remove(dir.file("save.db-wal"));
     auto stores = open_game_stores(dir.path, {.open_plain = false, .lock = true, .recover = true});
     ASSERT_TRUE(stores.ok()) << stores.error;
