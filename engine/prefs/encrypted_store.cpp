@@ -622,7 +622,7 @@ std::vector<EncryptedStore::Spare> EncryptedStore::spares(const std::string& pat
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         sp.path = it->path().string();
-        sp.modified = int64_t(st.st_mtime);
+        sp.modified = int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
         if (sp.store_id.empty()) sp.store_id = file_id(sp.path);
         found.push_back(std::move(sp));
     }

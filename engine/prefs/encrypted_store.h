@@ -71,7 +71,7 @@ public:
         std::string path;
         std::string store_id;  // the file id of the save it copies (hex); empty when unknown
         int64_t generation = 0;
-        int64_t modified = 0;  // seconds since the epoch
+        int64_t modified = 0;  // nanoseconds since the epoch
     };
     static std::vector<Spare> spares(const std::string& path);
     // The copies in the order they are tried when the save must be put back: those of

@@ -6,6 +6,20 @@
 #include <utility>
 
 namespace tr {
+namespace {
+
+// The system's error behind a failure. SQLite keeps it only for failures met inside a
+// statement; one met while a commit writes its pages (a full disk, a disk gone
+// read-only) is asked of the file layer itself, which reports its last failed call.
+int system_errno_of(sqlite3* db) {
+    if (int e = sqlite3_system_errno(db)) return e;
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->xGetLastError)
+        return 0;
+    return vfs->xGetLastError(vfs, 0, nullptr);
+}
+
+}  // namespace
 
 SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept
     : db_(std::exchange(o.db_, nullptr)), stmt_(std::exchange(o.stmt_, nullptr)) {}
@@ -83,7 +97,7 @@ void SqliteDb::keep_log_on_close() {
 
 void SqliteDb::note_code(int code) {
     last_code_ = code;
-    last_errno_ = db_ ? sqlite3_system_errno(db_) : 0;
+    last_errno_ = db_ ? system_errno_of(db_) : 0;
 }
 
 bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, std::string& error) {
@@ -101,7 +115,7 @@ bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, s
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         last_code_ = db ? sqlite3_extended_errcode(db) : rc;
-        last_errno_ = db ? sqlite3_system_errno(db) : 0;
+        last_errno_ = db ? system_errno_of(db) : 0;
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
         return false;
@@ -149,7 +163,7 @@ bool SqliteDb::open_read_only(const std::string& path, bool immutable, std::stri
     int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         last_code_ = db ? sqlite3_extended_errcode(db) : rc;
-        last_errno_ = db ? sqlite3_system_errno(db) : 0;
+        last_errno_ = db ? system_errno_of(db) : 0;
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
         return false;
@@ -164,7 +178,7 @@ bool SqliteDb::exec(const char* sql, std::string& error) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
     last_code_ = sqlite3_extended_errcode(db_);
-    last_errno_ = sqlite3_system_errno(db_);
+    last_errno_ = system_errno_of(db_);
     error = msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
     return false;
@@ -183,7 +197,7 @@ SqliteStatement SqliteDb::prepare(const char* sql, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
         last_code_ = sqlite3_extended_errcode(db_);
-        last_errno_ = sqlite3_system_errno(db_);
+        last_errno_ = system_errno_of(db_);
         error = sqlite3_errmsg(db_);
         return {};
     }

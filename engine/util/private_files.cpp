@@ -143,8 +143,8 @@ std::string unique_temp_name(const std::string& path) {
 void remove_stale_temp_files(const std::string& path, long min_age_seconds) {
     struct stat st {};
     const std::string old_name = path + ".tmp";
-    if (::lstat(old_name.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-        ::unlink(old_name.c_str());  // removing a link touches nothing it points at
+    // Removing a name touches nothing it stands for (a link's target, a device).
+    if (::lstat(old_name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(old_name.c_str());
     std::error_code ec;
     const std::filesystem::path p(path);
     const std::string prefix = p.filename().string() + ".tmp.";
@@ -152,7 +152,7 @@ void remove_stale_temp_files(const std::string& path, long min_age_seconds) {
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (::lstat(it->path().c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
+        if (::lstat(it->path().c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
             st.st_mtime + min_age_seconds <= std::time(nullptr))
             ::unlink(it->path().c_str());
     }

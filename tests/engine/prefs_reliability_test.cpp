@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -167,6 +169,48 @@ TEST_F(DiskTrouble, EveryCauseIsNamedAndNoneCallsAnIntactSaveDamaged) {
         auto again = open_game_stores(d.path, {.open_plain = false});
         ASSERT_TRUE(again.ok()) << again.error;
         EXPECT_EQ(again.secure->get_int("a"), 1) << c.what;
+    }
+}
+
+// SQLite reports many system failures as one "I/O error" (a full disk met while the
+// shared index grows at start is one): the system's own error names the cause.
+TEST_F(DiskTrouble, TheSystemsCauseIsNamedAtStartAndWhileSaving) {
+    struct Case {
+        int sys_errno;
+        SaveTrouble want;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ENOSPC, SaveTrouble::Full, "disk is full"},
+        {EROFS, SaveTrouble::ReadOnly, "read-only"},
+        {EIO, SaveTrouble::IoError, "input/output"},
+        {EACCES, SaveTrouble::NoAccess, "permission denied"},
+    };
+    for (const Case& c : cases) {
+        const test::FaultPlan plan{.fail_write_at = 1, .error = SQLITE_IOERR_WRITE, .sys_errno = c.sys_errno, .sticky = true};
+        const std::string what = std::strerror(c.sys_errno);
+        ScratchDir d;
+        save_values(d.path, {{"a", 1}});
+        test::raw_sql(d.file(kSaveDbFile), "DROP TABLE save_meta");  // the open writes
+        test::set_faults(plan);
+        auto start = open_game_stores(d.path, {.open_plain = false, .lock = true, .recover = true});
+        test::clear_faults();
+        EXPECT_FALSE(start.ok()) << what;
+        EXPECT_EQ(start.trouble, c.want) << what << ": " << start.error;
+        EXPECT_NE(start.error.find(c.text), std::string::npos) << what << ": " << start.error;
+        for (auto& name : d.names()) EXPECT_EQ(name.find("broken"), std::string::npos) << what << ": " << name;
+        start = {};
+
+        auto play = open_game_stores(d.path, {.open_plain = false, .lock = true, .recover = true});
+        ASSERT_TRUE(play.ok()) << what << ": " << play.error;
+        LogCatcher log;
+        test::set_faults(plan);
+        play.secure->set_int("a", 2);
+        EXPECT_FALSE(play.secure->flush()) << what;
+        test::clear_faults();
+        // The final save tells the player trouble_text of this same cause.
+        EXPECT_EQ(play.secure->trouble(), c.want) << what;
+        EXPECT_EQ(log.count(c.text), 1) << what;
     }
 }
 
