@@ -189,6 +189,20 @@ std::string hex_id(const std::vector<unsigned char>& id) {
     return out;
 }
 
+// SQLite reads a file whose first page is all zeros (what a crash of the file system
+// can leave of a save) as an empty database and would start a new game in it: a
+// file with any bytes must begin as a database does.
+bool empty_or_database(const std::string& path) {
+    std::string why;
+    int fd = open_private_file(path, O_RDONLY, why);
+    if (fd < 0) return true;  // missing, or refused with its own message when opened
+    static const char kMagic[16] = "SQLite format 3";
+    char head[16] = {};
+    ssize_t got = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    return got == 0 || (got == ssize_t(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 int64_t table_count(SqliteDb& db) {
     std::string error;
     SqliteStatement q = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table'", error);
@@ -243,6 +257,11 @@ bool EncryptedStore::prepare(const std::string& path, const EncryptedStoreOption
     const bool had_log = ::lstat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
     // What the main file says about itself before its log is applied.
     const MetaRecord main_meta = had_log ? read_main_file_meta(path) : MetaRecord{};
+    if (!had_log && !empty_or_database(path)) {
+        open_trouble_ = SaveTrouble::Damaged;
+        error = "the file is not a database (it does not begin as one)";
+        return false;
+    }
     if (opt.read_only) return prepare_read_only(path, had_log, error);
 
     {

@@ -254,6 +254,8 @@ TEST(DamagedSave, AnUnreadableSaveIsSetAsideAndTheNewestGoodCopyPutBack) {
     const Damage damages[] = {
         {"empty file", [](const std::string& db) { std::filesystem::resize_file(db, 0); }},
         {"garbage", [](const std::string& db) { std::ofstream(db, std::ios::trunc) << std::string(4096, 'x'); }},
+        // What a file system crash can leave: SQLite alone would read it as a new game.
+        {"zeroed", [](const std::string& db) { std::ofstream(db, std::ios::trunc) << std::string(8192, '\0'); }},
         {"no prefs table", [](const std::string& db) { test::raw_sql(db, "DROP TABLE prefs"); }},
     };
     for (const Damage& d : damages) {
