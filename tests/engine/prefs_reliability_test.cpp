@@ -214,6 +214,18 @@ TEST_F(DiskTrouble, TheSystemsCauseIsNamedAtStartAndWhileSaving) {
     }
 }
 
+TEST_F(DiskTrouble, TheInspectorStillReadsASaveItCannotWrite) {
+    save_values(dir.path, {{"a", 1}});
+    test::set_faults({.open_read_only = true});
+    std::ostringstream out, err;
+    EXPECT_EQ(run_prefs_command({"get", "a"}, dir.path, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "{\"int\":1}\n");
+    std::string why;
+    EXPECT_EQ(prefs(dir.path, {"set", "a", "int", "2"}, &why), 1);
+    EXPECT_NE(why.find("read-only"), std::string::npos) << why;
+    test::clear_faults();
+}
+
 TEST_F(DiskTrouble, AFullDiskIsLoggedOnceRetriedAndSavingResumesWhenSpaceReturns) {
     auto stores = open_game_stores(dir.path, {.open_plain = false});
     ASSERT_TRUE(stores.ok());
