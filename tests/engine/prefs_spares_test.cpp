@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "../support/fault_vfs.h"
@@ -102,6 +103,59 @@ TEST(LostSave, WhenNoCopyOpensTheOldCopiesGoAsideWithTheirKeyAndANewGameGetsANew
         EXPECT_NE(stores.notice.find(name), std::string::npos) << stores.notice;
     }
     EXPECT_EQ(folders, 1);
+}
+
+// The save's own life under kills: a start that puts back a lost or a damaged save is
+// killed at each of its writes in turn; the next start always puts back the same game,
+// never a new one, and leaves nothing of the killed one behind.
+TEST(LostSave, AStartKilledAnywhereWhilePuttingTheSaveBackStillPutsBackTheSameGame) {
+    struct Loss {
+        const char* what;
+        std::function<void(const ScratchDir&)> apply;
+    };
+    const Loss losses[] = {
+        {"missing", remove_save},
+        {"damaged",
+         [](const ScratchDir& d) {
+             std::ofstream(d.file(kSaveDbFile), std::ios::trunc) << std::string(4096, 'x');
+             fs::remove(d.file("save.db-wal"));
+             fs::remove(d.file("save.db-shm"));
+         }},
+    };
+    test::install_fault_vfs();
+    for (const Loss& loss : losses) {
+        int kills = 0;
+        for (int at = 1; at < 200; ++at) {
+            ScratchDir dir;
+            play(dir.path, 1, 3);
+            loss.apply(dir);
+            pid_t kid = ::fork();
+            ASSERT_GE(kid, 0);
+            if (kid == 0) {
+                Log::set_stderr(false);
+                test::set_faults({.kill_at_write = at});
+                auto stores = open_game_stores(dir.path, kGame);
+                _exit(stores.ok() ? 0 : 3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(kid, &status, 0), kid);
+            const bool killed = WIFSIGNALED(status);
+            if (!killed) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << loss.what << " at write " << at;
+            }
+            kills += killed;
+
+            auto stores = open_game_stores(dir.path, kGame);
+            ASSERT_TRUE(stores.ok()) << loss.what << " at write " << at << ": " << stores.error;
+            EXPECT_EQ(stores.secure->get_int("g"), 3) << loss.what << " killed at write " << at << ": " << stores.notice;
+            for (const std::string& name : dir.names()) {
+                EXPECT_EQ(name.find("old-game-"), std::string::npos) << loss.what << " at write " << at;
+                EXPECT_EQ(name.find(".restore"), std::string::npos) << loss.what << " at write " << at << ": " << name;
+            }
+            if (!killed) break;  // the start got through: every write of it was a kill point
+        }
+        EXPECT_GT(kills, 0) << loss.what;
+    }
 }
 
 TEST(SpareCopies, AnotherGamesCopiesAreNeverCountedPrunedOrPutBack) {
