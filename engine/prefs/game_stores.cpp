@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -39,39 +38,6 @@ std::string set_save_aside(const std::string& db_path, std::string& error) {
         if (::rename(p.c_str(), (aside + side).c_str()) != 0 && std::string_view(side) == "-shm") ::unlink(p.c_str());
     }
     return aside;
-}
-
-// Copies a regular file (never a link or anything else) to a new file of ours.
-bool copy_regular_file(const std::string& from, const std::string& to, std::string& error) {
-    int in = open_private_file(from, O_RDONLY, error);
-    if (in < 0) return false;
-    int out = open_private_file(to, O_WRONLY | O_CREAT | O_EXCL, error);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = true;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = ::write(out, buf + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
-        if (!ok) break;
-    }
-    ok = ok && ::fsync(out) == 0;
-    if (!ok) error = "cannot copy " + from + ": " + std::strerror(errno);
-    ::close(in);
-    ::close(out);
-    return ok;
 }
 
 void remove_sqlite_sides(const std::string& path) {
@@ -125,11 +91,7 @@ void set_spares_aside(const std::vector<std::string>& failed) {
 // (its key with them, so they can still be read), and a new game starts with a new
 // key: its copies can then never be confused with the old game's.
 std::string set_old_game_aside(const std::string& data_dir, const std::vector<std::string>& files, std::string& error) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    const std::string stamp = utc_stamp();
     std::string folder;
     for (int n = 0; n < 100 && folder.empty(); ++n) {
         std::string name = data_dir + "/old-game-" + stamp + (n ? "-" + std::to_string(n) : "");

@@ -148,12 +148,17 @@ std::string save_in_use_message(const std::string& data_dir) {
            " is in use by another running game; close that game first (nothing was changed)";
 }
 
-std::string set_file_aside(const std::string& path, std::string& error) {
+std::string utc_stamp() {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    return stamp;
+}
+
+std::string set_file_aside(const std::string& path, std::string& error) {
+    const std::string stamp = utc_stamp();
     for (int n = 0; n < 100; ++n) {
         std::string aside = path + ".broken-" + stamp + (n ? "-" + std::to_string(n) : "");
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {

@@ -59,6 +59,9 @@ private:
 // The text told when the folder is held by another game.
 std::string save_in_use_message(const std::string& data_dir);
 
+// The UTC time as the names of files set aside carry it: "20270104T062602Z".
+std::string utc_stamp();
+
 // Moves a damaged file aside as "<path>.broken-<UTC time>" (with a counter when that
 // name is taken) without replacing anything. Returns the new name, or empty with error.
 std::string set_file_aside(const std::string& path, std::string& error);

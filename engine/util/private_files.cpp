@@ -188,6 +188,32 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, std:
     return true;
 }
 
+bool copy_regular_file(const std::string& from, const std::string& to, std::string& error) {
+    int in = open_private_file(from, O_RDONLY, error);
+    if (in < 0) return false;
+    int out = open_private_file(to, O_WRONLY | O_CREAT | O_EXCL, error);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!(ok = write_all(out, std::string_view(buf, size_t(n))))) break;
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (!ok) error = errno_text("cannot copy " + from + " to", to, errno);
+    ::close(in);
+    ::close(out);
+    return ok;
+}
+
 bool make_private_dir(const std::string& dir_in, std::string& error) {
     const std::string dir = absolute_path(dir_in);
     std::filesystem::path p(dir);

@@ -46,6 +46,10 @@ std::optional<std::string> read_small_file(const std::string& path, const ReadLi
 // any step fails; the old file is then untouched and no temporary file is left.
 bool write_file_atomically(const std::string& path, std::string_view bytes, std::string& error);
 
+// Copies a regular file (read through open_private_file: never a link, a pipe or a
+// device) to a new file of ours at to (made exclusively, 0600), synced.
+bool copy_regular_file(const std::string& from, const std::string& to, std::string& error);
+
 // Removes temporary files that write_file_atomically (or an older version's fixed
 // "NAME.tmp") left beside path when a write was killed, once they are older than
 // min_age_seconds (a write under way is never that slow).
