@@ -1,8 +1,31 @@
 #!/usr/bin/env bash
-# A real small disk, full and then read-only: the start names the cause (a full disk
-# is not an input/output error), and the inspector still reads the save on both.
-# Needs a file system of its own; where mounting is not allowed it is skipped.
+# Each cause named at start on a real system: another user's save (permission
+# denied), then a small disk of its own, full and then read-only (a full disk is not an
+# input/output error), on which the inspector still reads the save. Parts the system
+# does not allow (running as another user, mounting) are skipped with a note.
 source "$(dirname "$0")/lib.bash"
+
+printf 'frames 3\nquit\n' > "$WORK/short.txt"
+
+# Another user's save: the start says permission denied (root reads everything, so
+# the game is run as nobody where the system allows it).
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  "$BIN" --headless --data-dir "$WORK/theirs" --script "$WORK/short.txt" >/dev/null 2>&1 || fail "the first start failed"
+  chmod 755 "$WORK" "$WORK/theirs"
+  chmod 644 "$WORK/short.txt"
+  set +e
+  out="$(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$WORK/nobody" \
+    "$BIN" --headless --data-dir "$WORK/theirs" --script "$WORK/short.txt" 2>&1)"
+  rc=$?
+  set -e
+  if echo "$out" | grep -q "Permission denied.*$BIN\|cannot execute"; then
+    echo "note: nobody cannot run the game here; the permission part is skipped" >&2
+  else
+    [ "$rc" -eq 1 ] || fail "a start on another user's save ended with status $rc, not 1: $out"
+    echo "$out" | grep -q "permission denied" || fail "another user's save is not named as permission denied: $out"
+  fi
+  chmod 700 "$WORK"
+fi
 
 disk="$WORK/disk"
 mkdir -p "$disk"
@@ -12,7 +35,6 @@ if ! mount -t tmpfs -o size=1m tmpfs "$disk" 2>/dev/null; then
   exit 0
 fi
 trap 'umount "$disk" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-printf 'frames 3\nquit\n' > "$WORK/short.txt"
 data="$disk/data"
 "$BIN" --headless --data-dir "$data" --script "$WORK/short.txt" >/dev/null 2>&1 || fail "the first start failed"
 "$BIN" prefs set Point string 77 --data-dir "$data" >/dev/null
