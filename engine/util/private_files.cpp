@@ -53,6 +53,15 @@ std::string absolute_path(const std::string& path) {
 }
 
 int open_private_file(const std::string& path, int flags, std::string& error, int* err_out, bool follow_link) {
+    // O_NOFOLLOW guards the file's own name; a folder of the game's (saved_games/,
+    // inbox/done/) replaced by a link would lead there as well.
+    struct stat parent {};
+    if (!follow_link && ::lstat(parent_of(path).c_str(), &parent) == 0 && S_ISLNK(parent.st_mode)) {
+        if (err_out) *err_out = ELOOP;
+        error = "the folder " + parent_of(path) + " of " + path + " is a symbolic link, which the game does not follow";
+        errno = ELOOP;
+        return -1;
+    }
     int fd = ::open(path.c_str(), flags | (follow_link ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         int err = errno;

@@ -25,8 +25,8 @@ std::string absolute_path(const std::string& path);
 
 // Opens a file of ours. flags are the open(2) access flags (O_RDONLY,
 // O_WRONLY|O_CREAT|O_APPEND, ...). -1 with a message naming the file and the cause;
-// err (when given) gets the errno: ELOOP for a link, EINVAL for a pipe, device or
-// folder in the file's place. follow_link is for the player's own settings file only,
+// err (when given) gets the errno: ELOOP for a link (the file, or the folder it is in),
+// EINVAL for a pipe, device or folder in the file's place. follow_link is for the player's own settings file only,
 // which a dotfile manager may well keep as a link.
 int open_private_file(const std::string& path, int flags, std::string& error, int* err = nullptr,
                       bool follow_link = false);

@@ -67,6 +67,15 @@ TEST(PrivateFiles, AnythingButARegularFileIsRefusedAtOnceAndNamed) {
     }
 }
 
+TEST(PrivateFiles, AFolderOfOursReplacedByALinkIsNotFollowedEither) {
+    ScratchDir dir, elsewhere;
+    std::ofstream(elsewhere.file("services.json")) << "{}";
+    fs::create_symlink(elsewhere.path, dir.file("saved_games"));
+    std::string why;
+    EXPECT_FALSE(read_small_file(dir.file("saved_games/services.json"), 64, nullptr, &why));
+    EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
+}
+
 TEST(PrivateFiles, EmptyHugeAndMissingFilesEachSayWhatTheyAre) {
     ScratchDir dir;
     std::ofstream(dir.file("empty"));
