@@ -92,7 +92,13 @@ int DesktopPushInbox::scan_now() {
         const fs::path& p = it->path();
         std::string name = p.filename().string();
         if (name.empty() || name[0] == '.' || name.ends_with(".tmp")) continue;
-        if (!it->is_regular_file(ec) && !it->is_symlink(ec)) continue;  // a link is set aside unread
+        if (it->is_directory(ec)) continue;  // done/ and rejected/
+        if (!it->is_regular_file(ec) && !it->is_symlink(ec)) {
+            // A pipe or a device is never opened (it could hang the scan): ignored.
+            Log::once(LogLevel::Warning, "push inbox special " + p.string(),
+                      "push inbox: " + name + " is not a regular file (a pipe or device); it is ignored");
+            continue;
+        }  // a link is set aside unread
         files.push_back(p);
     }
     // Oldest name first, so messages written in order arrive in order.
