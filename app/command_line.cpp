@@ -81,7 +81,7 @@ std::string version_text() {
 CommandLine::CommandLine() {
     AppOptions& opt = options;
     app.set_version_flag("--version", version_text(), "Print the version, copyright and licence, then exit");
-    app.add_option("--data-dir", opt.data_dir, "Folder of the save and logs (default: $XDG_DATA_HOME/timberline-rush)")
+    data_dir_option = app.add_option("--data-dir", opt.data_dir, "Folder of the save and logs (default: $XDG_DATA_HOME/timberline-rush)")
         ->type_name("DIR");
     app.add_option("--lang", opt.lang, "Language code: ko en ja zh-CN zh-TW fr id es ru de pt vi")->type_name("CODE");
     auto* fs = app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen");
@@ -97,18 +97,26 @@ CommandLine::CommandLine() {
     app.add_option("--man-page", man_page_file, "Write the manual page to FILE")->group("");
 
     prefs = app.add_subcommand("prefs", "Inspect or edit the save: dump | get KEY | set KEY KIND VALUE | delete KEY");
-    prefs->add_option("--data-dir", prefs_dir, "Folder of the save")->type_name("DIR");
+    prefs_dir_option = prefs->add_option("--data-dir", prefs_dir, "Folder of the save")->type_name("DIR");
     prefs->add_option("args", prefs_args, "dump | get KEY | set KEY int|long|float|string VALUE | delete KEY")
         ->type_name("COMMAND");
     prefs->allow_extras(false);
     export_cmd = app.add_subcommand("export", "Write the whole progress to FILE as one text (default: a dated file in exports/ of the data folder; - for standard output)");
     export_cmd->add_option("file", transfer_file, "Where to write the export")->type_name("FILE");
-    export_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
+    transfer_dir_option = export_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
     import_cmd = app.add_subcommand("import", "Replace the progress with an export, after showing both and asking");
     import_cmd->add_option("file", transfer_file, "The export to read")->required()->type_name("FILE");
-    import_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
+    import_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR")->each([this](const std::string& v) {
+        if (v.empty()) import_dir_empty_ = true;
+    });
     import_cmd->add_flag("--yes", import_yes, "Replace without asking");
     app.footer(footer_text());
+}
+
+bool CommandLine::empty_data_dir_given() const {
+    auto empty = [](const CLI::Option* o, const std::string& v) { return o && o->count() > 0 && v.empty(); };
+    return empty(data_dir_option, options.data_dir) || empty(prefs_dir_option, prefs_dir) ||
+           empty(transfer_dir_option, transfer_dir) || import_dir_empty_;
 }
 
 void write_man_page(const CommandLine& cl, std::ostream& out) {

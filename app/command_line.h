@@ -28,7 +28,15 @@ struct CommandLine {
     bool import_yes = false;    // import --yes: replace without asking
     std::string man_page_file;  // --man-page FILE: write the manual page (roff) and exit
 
+    CLI::Option* data_dir_option = nullptr;
+    CLI::Option* prefs_dir_option = nullptr;
+    CLI::Option* transfer_dir_option = nullptr;
+
     CommandLine();
+    bool empty_data_dir_given() const;  // a --data-dir given as ""
+
+private:
+    bool import_dir_empty_ = false;
 };
 
 // "timberline-rush 4.70.00" and the copyright and licence lines.

@@ -116,6 +116,10 @@ int GameApp::Impl::setup() {
     std::string error;
     const bool window = !opt.headless;
     opt.data_dir = absolute_path(opt.data_dir.empty() ? default_user_data_dir() : opt.data_dir);
+    // A data folder given as a link is used where it leads, and every file of the game
+    // (save, log, window, services) is named by that real path from here on.
+    std::string link_note;
+    opt.data_dir = follow_folder_link(opt.data_dir, &link_note);
     if (!ensure_private_dir(opt.data_dir, error)) {
         tell_player(window, error, true);
         return 1;
@@ -127,6 +131,7 @@ int GameApp::Impl::setup() {
         return 1;
     }
     Log::open_file(opt.data_dir + "/game.log");
+    if (!link_note.empty()) log_info(link_note);
     if (!stores.ok()) {
         log_error(stores.error);
         tell_player(window, "cannot open the save: " + stores.error, true);
@@ -359,7 +364,7 @@ int GameApp::Impl::run_window() {
         if (spent < frame_budget) std::this_thread::sleep_for(frame_budget - spent);
     }
     engine->app_quit();
-    if (!save_window_placement(placement_file, window.placement())) log_warning("window placement not saved");
+    save_window_placement(placement_file, window.placement());  // a failure is logged; the game still ends well
     int saved = final_save();
     if (saved != 0)
         tell_player(true, "The progress of this session could not be saved: " +

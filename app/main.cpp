@@ -16,6 +16,12 @@ int main(int argc, char** argv) {
         int rc = cl.app.exit(e);
         return rc == 0 ? 0 : 2;
     }
+    // An empty folder name is a mistake (an unset variable in a script), never a
+    // request for the default folder: that would play, or edit, another save.
+    if (cl.empty_data_dir_given()) {
+        std::cerr << "timberline-rush: --data-dir needs a folder name (it was given empty)\n";
+        return 2;
+    }
     if (!cl.man_page_file.empty()) {
         std::ofstream out(cl.man_page_file, std::ios::binary | std::ios::trunc);
         tr::write_man_page(cl, out);

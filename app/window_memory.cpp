@@ -1,25 +1,25 @@
 #include "app/window_memory.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/util/log.h"
+#include "engine/util/private_files.h"
 
 namespace tr {
 
 namespace {
 constexpr int kMaxSide = 16384, kMaxOffset = 100000;
+constexpr size_t kMaxFileBytes = 4096;  // a placement is a few dozen bytes
 }
 
 std::optional<render::WindowPlacement> load_window_placement(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string why;
+    std::optional<std::string> text = read_small_file(path, kMaxFileBytes, nullptr, &why);
+    if (!text) {
+        if (why != "missing") log_warning(why + "; the window opens at its default place");
+        return std::nullopt;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     auto bad = [&] {
         log_warning("window.json is not a window placement; the window opens at its default place");
         return std::nullopt;
@@ -50,18 +50,10 @@ bool save_window_placement(const std::string& path, const render::WindowPlacemen
         j["x"] = p.x;
         j["y"] = p.y;
     }
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f << j.dump(2) << "\n";
-        if (!f.flush()) return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    if (write_file_atomically(path, j.dump(2) + "\n", error)) return true;
+    log_warning("window placement not saved: " + error);
+    return false;
 }
 
 }  // namespace tr

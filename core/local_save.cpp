@@ -3,6 +3,7 @@
 // controller does when the application is paused, regains focus, is left or quits.
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -289,6 +290,31 @@ void write_keys(UImanager& ui, PrefStore& store, const Key* keys, size_t count, 
     }
 }
 
+// A move from the old store that was stopped after the encrypting store had taken
+// every value (and "Security_Data") but before the old copies were deleted leaves
+// them behind for good: no later start reads the old store again. They are deleted
+// now; a value the move left on purpose (stored as another kind) stays.
+void remove_moved_leftovers(PrefStore& plain) {
+    int removed = 0;
+    auto drop = [&](const char* name, PrefKind kind) {
+        std::optional<PrefValue> v = plain.find(name);
+        if (!v || v->kind != kind) return;
+        plain.remove(name);
+        ++removed;
+    };
+    for (std::span<const Key> keys : {std::span<const Key>(kBeforeTree), std::span<const Key>(kCounters),
+                                      std::span<const Key>(kAfterCounters)}) {
+        for (const Key& k : keys) {
+            if (!k.in_old) continue;
+            drop(k.name, k.form == Form::Int ? PrefKind::Int : k.form == Form::Float ? PrefKind::Float : PrefKind::String);
+            if (k.old_key) drop(k.old_key, PrefKind::Int);
+        }
+    }
+    if (removed > 0)
+        log_info("finishing an interrupted move of old progress: " + std::to_string(removed) +
+                 " value(s) already in the encrypted store were removed from the old store");
+}
+
 std::string app_version(const Context& ctx) {
     return ctx.settings ? ctx.settings->get_string("version", kVersionFallback) : std::string(kVersionFallback);
 }
@@ -307,6 +333,7 @@ void UImanager::Loadfuc() {
     validate_saved_values(*secure);
     if (secure->get_int("Security_Data", 0) != 0 || !ctx().plain) {
         load_from_secure();
+        if (ctx().plain) remove_moved_leftovers(*ctx().plain);
     } else {
         validate_saved_values(*ctx().plain);
         migrate_from_plain();

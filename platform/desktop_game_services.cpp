@@ -54,7 +54,7 @@ void DesktopGameServices::sign_in(std::function<void(bool ok)> done) {
     worker_.run([this, want, done = std::move(done)]() mutable {
         std::string error;
         bool ok = want;
-        if (ok && !make_folder(folder_, error)) {
+        if (ok && !make_private_dir(folder_, error)) {
             log_error("game services: " + error);
             ok = false;
         }
@@ -67,8 +67,12 @@ void DesktopGameServices::sign_in(std::function<void(bool ok)> done) {
 }
 
 void DesktopGameServices::load_progress() {
-    auto text = read_small_file(folder_ + "/services.json", kMaxProgressBytes);
-    if (!text) return;
+    std::string why;
+    auto text = read_small_file(folder_ + "/services.json", kMaxProgressBytes, nullptr, &why);
+    if (!text) {
+        if (why != "missing") log_error("game services: " + why + "; achievements start over");
+        return;
+    }
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         log_error("game services: services.json is damaged; achievements start over");
@@ -86,7 +90,7 @@ void DesktopGameServices::store_progress() {
     nlohmann::json j = {{"achievements", achievements_}, {"scores", scores_}};
     worker_.run([folder = folder_, text = j.dump(1)] {
         std::string error;
-        if (!make_folder(folder, error) || !write_file_atomically(folder + "/services.json", text, error))
+        if (!make_private_dir(folder, error) || !write_file_atomically(folder + "/services.json", text, error))
             log_error("game services: " + error);
     });
 }
@@ -208,9 +212,12 @@ void DesktopGameServices::read_slot(std::function<void(SlotStatus, const SavedGa
     if (open_.empty()) return answer(SlotStatus::NotOpen, std::make_shared<SavedGame>(), std::move(done));
     worker_.run([answer, path = slot_path(), done = std::move(done)]() mutable {
         auto game = std::make_shared<SavedGame>();
-        bool too_large = false;
-        auto bytes = read_small_file(path, kMaxSlotBytes + kMaxHeaderBytes + 64, &too_large);
-        SlotStatus s = bytes ? decode_slot(*bytes, *game) : too_large ? SlotStatus::Damaged : SlotStatus::Empty;
+        std::string why;
+        auto bytes = read_small_file(path, kMaxSlotBytes + kMaxHeaderBytes + 64, nullptr, &why);
+        // Missing is an empty slot; anything else in its place (too large, a pipe, a
+        // link) cannot be the saved game.
+        SlotStatus s = bytes ? decode_slot(*bytes, *game) : why == "missing" ? SlotStatus::Empty : SlotStatus::Damaged;
+        if (!bytes && why != "missing") log_error("game services: " + why);
         if (s == SlotStatus::Damaged) log_error("game services: the saved game " + path + " is damaged");
         answer(s, game, std::move(done));
     });
@@ -233,7 +240,7 @@ void DesktopGameServices::commit_slot(const SavedGame& game, std::function<void(
     worker_.run([answer, folder = folder_, path = slot_path(), bytes = encode_slot(stamped), done = std::move(done)] {
         std::string error;
         SlotStatus s = SlotStatus::Ok;
-        if (!make_folder(folder, error) || !write_file_atomically(path, bytes, error)) {
+        if (!make_private_dir(folder, error) || !write_file_atomically(path, bytes, error)) {
             log_error("game services: " + error);
             s = SlotStatus::Failed;
         }

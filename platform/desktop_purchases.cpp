@@ -55,9 +55,15 @@ void DesktopPurchases::set_presenter(OverlayPresenter* presenter) {
 
 void DesktopPurchases::load() {
     bool too_large = false;
-    auto text = read_small_file(path_, kMaxStateBytes, &too_large);
+    std::string why;
+    auto text = read_small_file(path_, kMaxStateBytes, &too_large, &why);
     if (!text) {
-        if (too_large || file_exists(path_)) set_aside(too_large ? "is too large" : "cannot be read");
+        // A file in the way (too large, a pipe, a link, damaged) is kept aside as it is;
+        // a missing one is a first start.
+        if (too_large || why != "missing") {
+            log_error("purchases: " + (too_large ? path_ + " is too large" : why));
+            set_aside(too_large ? "is too large" : "cannot be read");
+        }
         return;
     }
     auto j = nlohmann::json::parse(*text, nullptr, false);

@@ -107,7 +107,15 @@ void DesktopPushInbox::worker() {
 
 int DesktopPushInbox::scan_now() {
     std::error_code ec;
-    if (!fs::is_directory(folder_, ec)) return 0;
+    // The inbox itself is never a link: the messages moved out of it would otherwise
+    // leave (and land in) a folder anywhere on the disk.
+    const fs::file_status st = fs::symlink_status(folder_, ec);
+    if (fs::is_symlink(st)) {
+        Log::once(LogLevel::Warning, "push inbox link " + folder_,
+                  "push inbox: " + folder_ + " is a symbolic link, which the game does not follow; no message is read");
+        return 0;
+    }
+    if (!fs::is_directory(st)) return 0;
     move_answered();
     // Files handed over and waiting for the game's answer are not read again. (The names
     // are copied first: the main thread never waits on this look at the disk.)
@@ -122,7 +130,13 @@ int DesktopPushInbox::scan_now() {
         std::string name = p.filename().string();
         if (name.empty() || name[0] == '.' || name.ends_with(".tmp")) continue;
         if (std::find(waiting.begin(), waiting.end(), name) != waiting.end()) continue;
-        if (!it->is_regular_file(ec)) continue;
+        if (it->is_directory(ec)) continue;  // done/ and rejected/
+        if (!it->is_regular_file(ec) && !it->is_symlink(ec)) {
+            // A pipe or a device is never opened (it could hang the scan): ignored.
+            Log::once(LogLevel::Warning, "push inbox special " + p.string(),
+                      "push inbox: " + name + " is not a regular file (a pipe or device); it is ignored");
+            continue;
+        }  // a link is set aside unread
         files.push_back(p);
     }
     // Oldest name first, so messages written in order arrive in order.
@@ -132,7 +146,7 @@ int DesktopPushInbox::scan_now() {
     auto move_to = [&](const fs::path& p, const char* sub) {
         std::string err;
         fs::path dir = fs::path(folder_) / sub;
-        if (!make_folder(dir.string(), err)) {
+        if (!make_private_dir(dir.string(), err)) {
             log_error("push inbox: " + err);
             fs::remove(p, ec);  // never read the same file again
             return;
@@ -143,11 +157,11 @@ int DesktopPushInbox::scan_now() {
     int taken = 0;
     for (const fs::path& p : files) {
         bool too_large = false;
-        auto text = read_small_file(p.string(), limits_.max_file_bytes, &too_large);
-        PushMessage m;
         std::string why;
+        auto text = read_small_file(p.string(), limits_.max_file_bytes, &too_large, &why);
+        PushMessage m;
         if (!text) {
-            why = too_large ? "larger than " + std::to_string(limits_.max_file_bytes) + " bytes" : "unreadable";
+            if (too_large) why = "larger than " + std::to_string(limits_.max_file_bytes) + " bytes";
         } else if (parse_push_message(*text, limits_, m, why)) {
             // The file stays until the game has kept the message (move_answered).
             m.receipt = receipt_of(p);

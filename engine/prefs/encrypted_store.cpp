@@ -179,6 +179,30 @@ MetaRecord read_main_file_meta(const std::string& path) {
     return m;
 }
 
+std::string hex_id(const std::vector<unsigned char>& id) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : id) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+// SQLite reads a file whose first page is all zeros (what a crash of the file system
+// can leave of a save) as an empty database and would start a new game in it: a
+// file with any bytes must begin as a database does.
+bool empty_or_database(const std::string& path) {
+    std::string why;
+    int fd = open_private_file(path, O_RDONLY, why);
+    if (fd < 0) return true;  // missing, or refused with its own message when opened
+    static const char kMagic[16] = "SQLite format 3";
+    char head[16] = {};
+    ssize_t got = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    return got == 0 || (got == ssize_t(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 int64_t table_count(SqliteDb& db) {
     std::string error;
     SqliteStatement q = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table'", error);
@@ -211,7 +235,7 @@ std::unique_ptr<EncryptedStore> EncryptedStore::open(const std::string& path, co
         // Whatever log the file has stays beside it, never copied into it.
         store->db_.keep_log_on_close();
         SaveTrouble t = store->open_trouble_;
-        if (t == SaveTrouble::None) t = trouble_from_sqlite(store->db_.last_code());
+        if (t == SaveTrouble::None) t = trouble_from_sqlite(store->db_.last_code(), store->db_.last_errno());
         if (t == SaveTrouble::None) t = SaveTrouble::Other;
         if (opt.trouble) *opt.trouble = t;
         error = "cannot open the save " + path + ": " + trouble_text(t) + " (" + why + ")";
@@ -233,12 +257,20 @@ bool EncryptedStore::prepare(const std::string& path, const EncryptedStoreOption
     const bool had_log = ::lstat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
     // What the main file says about itself before its log is applied.
     const MetaRecord main_meta = had_log ? read_main_file_meta(path) : MetaRecord{};
+    if (!had_log && !empty_or_database(path)) {
+        open_trouble_ = SaveTrouble::Damaged;
+        error = "the file is not a database (it does not begin as one)";
+        return false;
+    }
+    if (opt.read_only) return prepare_read_only(path, had_log, error);
 
     {
         // Made here, owner-only, before SQLite sees it: its log files take its mode.
         std::string why;
-        int fd = open_private_file(path, O_RDONLY | O_CREAT, why, &open_trouble_);
+        int err = 0;
+        int fd = open_private_file(path, O_RDONLY | O_CREAT, why, &err);
         if (fd < 0) {
+            open_trouble_ = trouble_from_open(err);
             error = why;
             return false;
         }
@@ -321,6 +353,7 @@ bool EncryptedStore::prepare(const std::string& path, const EncryptedStoreOption
     }
     MetaRecord meta = read_meta(db_.handle());
     generation_ = meta.generation;
+    store_id_ = hex_id(meta.store_id);
     upsert_ = db_.prepare("INSERT INTO prefs (key_hash, nonce, box) VALUES (?1, ?2, ?3) "
                           "ON CONFLICT (key_hash) DO UPDATE SET nonce = excluded.nonce, box = excluded.box",
                           error);
@@ -329,6 +362,50 @@ bool EncryptedStore::prepare(const std::string& path, const EncryptedStoreOption
     if (!erase_) return false;
     bump_ = db_.prepare("UPDATE save_meta SET generation = generation + 1 WHERE id = 1", error);
     return bool(bump_);
+}
+
+bool EncryptedStore::prepare_read_only(const std::string& path, bool had_log, std::string& error) {
+    std::string why;
+    int err = 0;
+    int fd = open_private_file(path, O_RDONLY, why, &err);
+    if (fd < 0) {
+        open_trouble_ = trouble_from_open(err);
+        error = why;
+        return false;
+    }
+    ::close(fd);
+    // SQLite opens lazily: the first read tells whether the file can be read this way.
+    auto readable = [&] {
+        std::string ignored;
+        return db_.exec("SELECT count(*) FROM sqlite_schema", ignored);
+    };
+    if (!db_.open_read_only(path, false, error) || !readable()) {
+        // A log needs its shared index, which a disk that cannot be written may not
+        // give; without a log the main file alone is the whole save.
+        if (had_log) {
+            error = db_.is_open() ? db_.last_error() : error;
+            return false;
+        }
+        if (!db_.open_read_only(path, true, error) || !readable()) {
+            if (db_.is_open()) error = db_.last_error();
+            return false;
+        }
+    }
+    if (!has_table(db_, "prefs")) {
+        open_trouble_ = table_count(db_) > 0 ? SaveTrouble::Damaged : SaveTrouble::None;
+        if (open_trouble_ == SaveTrouble::None) {
+            // An empty file: nothing was ever saved in it.
+            read_only_ = true;
+            return true;
+        }
+        error = "the file holds no saved progress";
+        return false;
+    }
+    MetaRecord meta = read_meta(db_.handle());
+    generation_ = meta.generation;
+    store_id_ = hex_id(meta.store_id);
+    read_only_ = true;
+    return true;
 }
 
 // Two starts making the same new file can meet where SQLite answers "locked" at
@@ -345,6 +422,7 @@ bool EncryptedStore::exec_retrying(const char* sql, const EncryptedStoreOptions&
 }
 
 bool EncryptedStore::load(std::string& error) {
+    if (read_only_ && !has_table(db_, "prefs")) return true;
     SqliteStatement rows = db_.prepare("SELECT key_hash, nonce, box FROM prefs", error);
     if (!rows) return false;
     std::vector<unsigned char> plain;
@@ -412,6 +490,7 @@ bool EncryptedStore::commit(const std::vector<Change>& changes) {
     std::string error;
     if (!db_.exec("BEGIN IMMEDIATE", error)) {
         commit_code_ = db_.last_code();
+        commit_errno_ = db_.last_errno();
         commit_error_ = error;
         return false;
     }
@@ -453,6 +532,7 @@ bool EncryptedStore::commit(const std::vector<Change>& changes) {
     if (!ok) {
         db_.rollback();
         commit_code_ = db_.last_code();
+        commit_errno_ = db_.last_errno();
         commit_error_ = error;
         return false;
     }
@@ -474,7 +554,7 @@ bool EncryptedStore::commit(const std::vector<Change>& changes) {
 // logged when it starts and when its cause changes, not at every retry.
 void EncryptedStore::committed(const std::vector<Change>& changes, bool ok) {
     if (!ok) {
-        SaveTrouble t = trouble_from_sqlite(commit_code_);
+        SaveTrouble t = trouble_from_sqlite(commit_code_, commit_errno_);
         if (t == SaveTrouble::None) t = SaveTrouble::Other;
         if (t != trouble_)
             log_error("saving progress to " + path_ + " failed: " + trouble_text(t) + " (" + commit_error_ +
@@ -532,8 +612,12 @@ bool EncryptedStore::verify_copy(const std::string& copy, std::string& error) {
     }
 }
 
-std::vector<std::string> EncryptedStore::good_generations(const std::string& path) {
-    std::vector<std::pair<int64_t, std::string>> found;
+std::string EncryptedStore::file_id(const std::string& path) { return hex_id(read_main_file_meta(path).store_id); }
+
+// "<save>.good-<32 hex digits>-<generation>", or "<save>.good-<generation>" as older
+// versions named them (their file id is then read from the copy itself).
+std::vector<EncryptedStore::Spare> EncryptedStore::spares(const std::string& path) {
+    std::vector<Spare> found;
     const std::filesystem::path p(path);
     const std::string prefix = p.filename().string() + ".good-";
     std::error_code ec;
@@ -541,22 +625,51 @@ std::vector<std::string> EncryptedStore::good_generations(const std::string& pat
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        int64_t g = 0;
-        const char* b = name.data() + prefix.size();
-        const char* e = name.data() + name.size();
-        auto [ptr, err] = std::from_chars(b, e, g);
-        if (err == std::errc() && ptr == e && it->is_regular_file(ec)) found.emplace_back(g, it->path().string());
+        std::string_view rest = std::string_view(name).substr(prefix.size());
+        Spare sp;
+        const size_t dash = rest.find('-');
+        if (dash == 32 && std::all_of(rest.begin(), rest.begin() + 32, [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+            })) {
+            sp.store_id = std::string(rest.substr(0, 32));
+            rest.remove_prefix(33);
+        } else if (dash != std::string_view::npos) {
+            continue;
+        }
+        auto [ptr, err] = std::from_chars(rest.data(), rest.data() + rest.size(), sp.generation);
+        if (err != std::errc() || ptr != rest.data() + rest.size() || rest.empty()) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        sp.path = it->path().string();
+        sp.modified = int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        if (sp.store_id.empty()) sp.store_id = file_id(sp.path);
+        found.push_back(std::move(sp));
     }
-    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    return found;
+}
+
+std::vector<std::string> EncryptedStore::good_generations(const std::string& path, const std::string& store_id) {
+    std::vector<Spare> found = spares(path);
+    std::sort(found.begin(), found.end(), [&](const Spare& a, const Spare& b) {
+        const bool a_ours = !store_id.empty() && a.store_id == store_id;
+        const bool b_ours = !store_id.empty() && b.store_id == store_id;
+        if (a_ours != b_ours) return a_ours;
+        if (a_ours) return a.generation > b.generation;
+        if (a.modified != b.modified) return a.modified > b.modified;
+        return a.generation > b.generation;
+    });
     std::vector<std::string> out;
-    for (auto& f : found) out.push_back(f.second);
+    for (auto& f : found) out.push_back(f.path);
     return out;
 }
 
 bool EncryptedStore::keep_good_generation(std::string& error) {
-    const std::string dest = path_ + ".good-" + std::to_string(generation_.load());
+    const std::string dest =
+        path_ + ".good-" + (store_id_.empty() ? "" : store_id_ + "-") + std::to_string(generation_.load());
     const std::string tmp = dest + ".tmp";
+    // Left by a copy that was killed; ours alone while the game holds the folder.
     ::unlink(tmp.c_str());
+    ::unlink((tmp + "-journal").c_str());
     bool ok = false;
     {
         std::string why;
@@ -598,8 +711,12 @@ bool EncryptedStore::keep_good_generation(std::string& error) {
         return false;
     }
     sync_parent_dir(dest);
-    std::vector<std::string> kept = good_generations(path_);
-    for (size_t n = kKeptGenerations; n < kept.size(); ++n) ::unlink(kept[n].c_str());
+    // Only this save's own copies are counted: another game's never push them out.
+    std::vector<Spare> kept;
+    for (Spare& sp : spares(path_))
+        if (sp.store_id == store_id_) kept.push_back(std::move(sp));
+    std::sort(kept.begin(), kept.end(), [](const Spare& a, const Spare& b) { return a.generation > b.generation; });
+    for (size_t n = kKeptGenerations; n < kept.size(); ++n) ::unlink(kept[n].path.c_str());
     return true;
 }
 

@@ -28,6 +28,9 @@ struct EncryptedStoreOptions {
     // How long a flush waits for another process (the inspector) to finish writing.
     int busy_timeout_ms = 2000;
     SaveTrouble* trouble = nullptr;  // set to the cause when open fails
+    // Only reads an existing file: nothing is made, repaired or written, so it works on
+    // a disk that is read-only or full (the inspector's fallback). flush() then fails.
+    bool read_only = false;
 };
 
 class EncryptedStore final : public CachedStore {
@@ -50,10 +53,11 @@ public:
     const std::string& path() const { return path_; }
     bool has_unreadable_row(std::string_view key) const;            // remove(key) would clear it
 
-    // Copies the file as it stands after the last commit to "<path>.good-<generation>",
-    // reads the copy back and checks that every row opens with the same value, and
-    // keeps the newest kKeptGenerations good copies. False (logged) when the copy
-    // could not be made or verified; the save itself is never touched.
+    // Copies the file as it stands after the last commit to
+    // "<path>.good-<file id>-<generation>", reads the copy back and checks that every
+    // row opens with the same value, and keeps the newest kKeptGenerations good copies
+    // of this file id (copies of another save are never counted or removed). False
+    // (logged) when the copy could not be made or verified; the save is never touched.
     static constexpr int kKeptGenerations = 3;
     bool keep_good_generation(std::string& error);
     bool keep_spare_copy(std::string& error) override { return keep_good_generation(error); }
@@ -62,8 +66,23 @@ public:
     void close_untouched();
     // Makes such a copy after a commit when the last one is at least this old (0: never).
     void keep_spare_copies(std::chrono::seconds every);
-    // The verified copies beside path, newest first.
-    static std::vector<std::string> good_generations(const std::string& path);
+    // One spare copy beside a save: only a regular file is one (a link or anything
+    // else under such a name is never read).
+    struct Spare {
+        std::string path;
+        std::string store_id;  // the file id of the save it copies (hex); empty when unknown
+        int64_t generation = 0;
+        int64_t modified = 0;  // nanoseconds since the epoch
+    };
+    static std::vector<Spare> spares(const std::string& path);
+    // The copies in the order they are tried when the save must be put back: those of
+    // the file id given (the damaged save's, when it can still be read) newest first,
+    // then the others, most recently written first.
+    static std::vector<std::string> good_generations(const std::string& path, const std::string& store_id = {});
+    // The file id the main file at path holds (hex), without its log; empty when unreadable.
+    static std::string file_id(const std::string& path);
+    const std::string& store_id() const { return store_id_; }
+    bool read_only() const { return read_only_; }
 
 protected:
     bool commit(const std::vector<Change>& changes) override;
@@ -72,6 +91,7 @@ protected:
 private:
     EncryptedStore() = default;
     bool prepare(const std::string& path, const EncryptedStoreOptions& opt, std::string& error);
+    bool prepare_read_only(const std::string& path, bool had_log, std::string& error);
     bool load(std::string& error);
     bool exec_retrying(const char* sql, const EncryptedStoreOptions& opt, std::string& error);
     bool verify_copy(const std::string& copy, std::string& error);
@@ -81,6 +101,8 @@ private:
     KeyHash hash_key(std::string_view name) const;
 
     std::string path_;
+    std::string store_id_;
+    bool read_only_ = false;
     SqliteDb db_;
     SqliteStatement upsert_;
     SqliteStatement erase_;
@@ -88,6 +110,7 @@ private:
     std::atomic<int64_t> generation_{0};
     // Written by the commit (possibly on the background writer), read in committed().
     int commit_code_ = 0;
+    int commit_errno_ = 0;
     std::string commit_error_;
     std::string spare_error_;
     std::chrono::seconds spare_every_{0};

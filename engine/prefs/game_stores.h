@@ -5,8 +5,11 @@
 //   save.db    the encrypting store (SQLite, WAL: save.db-wal and save.db-shm beside it)
 //   legacy.db  the plain store of older versions; absent on a fresh install
 //   save.lock  the single-game lock (see save_files.h)
-//   save.db.good-N         the last verified good copies of the save (N: its generation)
+//   save.db.good-ID-N      the last verified good copies of the save (ID: the save's own
+//                          file id, N: its generation; older versions wrote save.db.good-N)
 //   save.db.broken-TIME    a save (or log) that could not be read, kept aside
+//   old-game-TIME/         a lost save's copies that none opened, kept with their key
+//                          before a new game started with a new key
 #include <memory>
 #include <string>
 
@@ -27,8 +30,9 @@ struct OpenStoresOptions {
     // refused (trouble InUse) before any file of the save is opened.
     bool lock = false;
     // A damaged save is set aside as save.db.broken-TIME and the newest good copy
-    // put back (else a new game starts); notice tells the player what happened.
-    // Off, a damaged save is only reported (the inspector never moves files).
+    // put back (else a new game starts); a missing save beside its spare copies is
+    // put back the same way; notice tells the player what happened. Off, a damaged
+    // save is only reported (the inspector never moves files).
     bool recover = false;
 };
 

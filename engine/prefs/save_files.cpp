@@ -55,8 +55,21 @@ SaveTrouble trouble_from_errno(int err) {
     }
 }
 
-SaveTrouble trouble_from_sqlite(int code) {
-    switch (code & 0xff) {
+SaveTrouble trouble_from_open(int err) { return err == ELOOP || err == EINVAL ? SaveTrouble::Other : trouble_from_errno(err); }
+
+SaveTrouble trouble_from_sqlite(int code, int system_errno) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        switch (system_errno) {
+            case ENOSPC:
+            case EDQUOT:
+            case EROFS:
+            case EACCES:
+            case EPERM: return trouble_from_errno(system_errno);
+            default: break;
+        }
+    }
+    switch (primary) {
         case SQLITE_OK:
         case SQLITE_DONE:
         case SQLITE_ROW: return SaveTrouble::None;
@@ -72,56 +85,6 @@ SaveTrouble trouble_from_sqlite(int code) {
         case SQLITE_AUTH: return SaveTrouble::NoAccess;
         default: return SaveTrouble::Other;
     }
-}
-
-std::string absolute_path(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(path, ec);
-    if (ec) p = std::filesystem::path(path);
-    std::string out = p.lexically_normal().string();
-    while (out.size() > 1 && out.back() == '/') out.pop_back();
-    return out;
-}
-
-bool make_private_dir(const std::string& dir_in, std::string& error) {
-    const std::string dir = absolute_path(dir_in);
-    std::filesystem::path p(dir);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "cannot create the data folder " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = "the data folder " + dir + " is not a folder";
-        return false;
-    }
-    return true;
-}
-
-int open_private_file(const std::string& path, int flags, std::string& error, SaveTrouble* trouble) {
-    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        int err = errno;
-        if (trouble) *trouble = err == ELOOP ? SaveTrouble::Other : trouble_from_errno(err);
-        error = err == ELOOP ? path + " is a symbolic link, which the game does not follow"
-                             : "cannot open " + path + ": " + std::strerror(err);
-        errno = err;
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = path + " is not a regular file (a pipe, device or folder is in its place)";
-        if (trouble) *trouble = SaveTrouble::Other;
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    // Regular files never block; reads and writes go on as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 bool regular_or_absent(const std::string& path, std::string& error) {
@@ -154,9 +117,10 @@ void DataFolderLock::release() {
 DataFolderLock::Result DataFolderLock::acquire(const std::string& data_dir, std::string& error) {
     release();
     const std::string path = absolute_path(data_dir) + "/" + kLockFile;
-    SaveTrouble why = SaveTrouble::Other;
-    int fd = open_private_file(path, O_RDWR | O_CREAT, error, &why);
+    int open_err = 0;
+    int fd = open_private_file(path, O_RDWR | O_CREAT, error, &open_err);
     if (fd < 0) {
+        const SaveTrouble why = trouble_from_open(open_err);
         trouble_ = why;
         if (why != SaveTrouble::Other) error = std::string(trouble_text(why)) + " (" + error + ")";
         return Result::Error;
@@ -184,12 +148,17 @@ std::string save_in_use_message(const std::string& data_dir) {
            " is in use by another running game; close that game first (nothing was changed)";
 }
 
-std::string set_file_aside(const std::string& path, std::string& error) {
+std::string utc_stamp() {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    return stamp;
+}
+
+std::string set_file_aside(const std::string& path, std::string& error) {
+    const std::string stamp = utc_stamp();
     for (int n = 0; n < 100; ++n) {
         std::string aside = path + ".broken-" + stamp + (n ? "-" + std::to_string(n) : "");
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
@@ -210,16 +179,6 @@ std::string set_file_aside(const std::string& path, std::string& error) {
     }
     error = "cannot move " + path + " aside: too many damaged copies already";
     return {};
-}
-
-void sync_parent_dir(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace tr

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/prefs/pref_store.h"
+#include "engine/util/private_files.h"
 
 namespace tr {
 
@@ -20,20 +21,12 @@ const char* trouble_name(SaveTrouble t);  // "read-only", "full", "io-error", "d
 // What the player should read about the trouble, e.g. "the disk is full".
 const char* trouble_text(SaveTrouble t);
 SaveTrouble trouble_from_errno(int err);
-SaveTrouble trouble_from_sqlite(int extended_code);
-
-// A path made absolute (relative to the working folder) and lexically normal, so it
-// can never be read as anything but a file name.
-std::string absolute_path(const std::string& path);
-
-// Makes the folder (and its parents) when missing; the folder itself gets mode 0700.
-// An existing folder is used as it is; a symlink or a non-folder there is an error.
-bool make_private_dir(const std::string& dir, std::string& error);
-
-// Opens a file of ours: no symlink followed, a FIFO or device refused, a new file
-// made 0600. flags are the open(2) access flags (O_RDONLY, O_WRONLY|O_CREAT|O_APPEND,
-// ...). -1 with a message naming the file and the cause; trouble is set when given.
-int open_private_file(const std::string& path, int flags, std::string& error, SaveTrouble* trouble = nullptr);
+// The SQLite code of a failure, sharpened by the system's own error where SQLite
+// lumps several together (a full disk met while growing the shared index is an
+// "I/O error" to SQLite, but the player must read that the disk is full).
+SaveTrouble trouble_from_sqlite(int extended_code, int system_errno = 0);
+// The cause of a failed open_private_file (a link or a special file is Other).
+SaveTrouble trouble_from_open(int err);
 
 // True when path does not exist or is a regular file; false (with a message) for a
 // FIFO, device, folder or symlink in the place of one of our files.
@@ -66,11 +59,11 @@ private:
 // The text told when the folder is held by another game.
 std::string save_in_use_message(const std::string& data_dir);
 
+// The UTC time as the names of files set aside carry it: "20270104T062602Z".
+std::string utc_stamp();
+
 // Moves a damaged file aside as "<path>.broken-<UTC time>" (with a counter when that
 // name is taken) without replacing anything. Returns the new name, or empty with error.
 std::string set_file_aside(const std::string& path, std::string& error);
-
-// Makes a directory entry change (a rename, a new file) durable.
-void sync_parent_dir(const std::string& path);
 
 }  // namespace tr

@@ -2,9 +2,24 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <utility>
 
 namespace tr {
+namespace {
+
+// The system's error behind a failure. SQLite keeps it only for failures met inside a
+// statement; one met while a commit writes its pages (a full disk, a disk gone
+// read-only) is asked of the file layer itself, which reports its last failed call.
+int system_errno_of(sqlite3* db) {
+    if (int e = sqlite3_system_errno(db)) return e;
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->xGetLastError)
+        return 0;
+    return vfs->xGetLastError(vfs, 0, nullptr);
+}
+
+}  // namespace
 
 SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept
     : db_(std::exchange(o.db_, nullptr)), stmt_(std::exchange(o.stmt_, nullptr)) {}
@@ -80,8 +95,14 @@ void SqliteDb::keep_log_on_close() {
     if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+void SqliteDb::note_code(int code) {
+    last_code_ = code;
+    last_errno_ = db_ ? system_errno_of(db_) : 0;
+}
+
 bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, std::string& error) {
     close();
+    last_errno_ = 0;
     if (path.empty() || path[0] != '/') {
         // A relative name could be read as a URI ("file:...") by SQLite builds that
         // accept them; the stores always pass absolute paths.
@@ -94,6 +115,7 @@ bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, s
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         last_code_ = db ? sqlite3_extended_errcode(db) : rc;
+        last_errno_ = db ? system_errno_of(db) : 0;
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
         return false;
@@ -110,28 +132,72 @@ bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, s
     return true;
 }
 
+bool SqliteDb::open_read_only(const std::string& path, bool immutable, std::string& error) {
+    close();
+    last_errno_ = 0;
+    if (path.empty() || path[0] != '/') {
+        error = "the save path \"" + path + "\" is not absolute";
+        last_code_ = SQLITE_CANTOPEN;
+        return false;
+    }
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    std::string name = path;
+    if (immutable) {
+        // Only a URI can say "immutable"; every byte of the path that is not plainly
+        // a file name character is escaped, so the path stays a path.
+        static const char digits[] = "0123456789ABCDEF";
+        name = "file:";
+        for (unsigned char c : path) {
+            if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+                name.push_back(char(c));
+            } else {
+                name.push_back('%');
+                name.push_back(digits[c >> 4]);
+                name.push_back(digits[c & 15]);
+            }
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        last_code_ = db ? sqlite3_extended_errcode(db) : rc;
+        last_errno_ = db ? system_errno_of(db) : 0;
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (db) sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    db_ = db;
+    return true;
+}
+
 bool SqliteDb::exec(const char* sql, std::string& error) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
     last_code_ = sqlite3_extended_errcode(db_);
+    last_errno_ = system_errno_of(db_);
     error = msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
     return false;
 }
 
 void SqliteDb::rollback() {
-    const int code = last_code_;
+    const int code = last_code_, err = last_errno_;
     char* msg = nullptr;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &msg);  // fails harmlessly when SQLite rolled back already
     sqlite3_free(msg);
     last_code_ = code;
+    last_errno_ = err;
 }
 
 SqliteStatement SqliteDb::prepare(const char* sql, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
         last_code_ = sqlite3_extended_errcode(db_);
+        last_errno_ = system_errno_of(db_);
         error = sqlite3_errmsg(db_);
         return {};
     }

@@ -56,11 +56,17 @@ public:
     // symlink in its place is refused. A file SQLite could open for reading only is
     // refused as read-only rather than opened half-working.
     bool open(const std::string& path, bool create, int busy_timeout_ms, std::string& error);
+    // Opens an existing file for reading only, as the inspector does on a disk that
+    // cannot be written (read-only or full). immutable also tells SQLite that nothing
+    // changes the file meanwhile, so it needs no shared index beside it.
+    bool open_read_only(const std::string& path, bool immutable, std::string& error);
     bool is_open() const { return db_ != nullptr; }
     void close();
     // The extended result code of the last failed open, exec or statement.
     int last_code() const { return last_code_; }
-    void note_code(int code) { last_code_ = code; }
+    // The system's error (errno) behind it, when SQLite met one (0 otherwise).
+    int last_errno() const { return last_errno_; }
+    void note_code(int code);
     // Closing leaves the write-ahead log as it is instead of copying it into the file
     // (used when the log was found not to belong to the file).
     void keep_log_on_close();
@@ -73,6 +79,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     int last_code_ = 0;
+    int last_errno_ = 0;
 };
 
 }  // namespace tr

@@ -35,44 +35,12 @@ bool write_all(int fd, const unsigned char* p, size_t n) {
     return true;
 }
 
-// A temporary name no other start can be using: pid, time and random bytes.
-std::string unique_temp_name(const std::string& path) {
-    unsigned char r[8];
-    randombytes_buf(r, sizeof r);
-    static const char digits[] = "0123456789abcdef";
-    std::string out = path + ".tmp." + std::to_string(::getpid()) + ".";
-    for (unsigned char c : r) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
-
-// Removes temporary key files left by starts that were killed before they linked
-// theirs into place: the fixed name of older versions at once, a unique one once it
-// is old enough that no start can still be writing it.
-void remove_stale_temp_files(const std::string& path) {
-    const std::string old_name = path + ".tmp";
-    struct stat st {};
-    if (::lstat(old_name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(old_name.c_str());
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    const std::string prefix = p.filename().string() + ".tmp.";
-    for (auto it = std::filesystem::directory_iterator(p.parent_path(), ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + 600 < std::time(nullptr))
-            ::unlink(it->path().c_str());
-    }
-}
-
 // Makes a new key file. It is written under a temporary name of its own, synced, and
 // then hard-linked into place: a link never replaces an existing file, so when two
 // starts race exactly one key lands and the other start reads that one (exists).
 bool create_key_file(const std::string& path, const StoreKey& key, bool& exists, std::string& error) {
     exists = false;
-    remove_stale_temp_files(path);
+    remove_stale_temp_files(path);  // of starts killed before they linked theirs into place
     const std::string tmp = unique_temp_name(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

@@ -1,13 +1,10 @@
 #include "engine/util/settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/util/log.h"
-
-#include <sys/stat.h>
+#include "engine/util/private_files.h"
 
 namespace tr {
 namespace {
@@ -38,26 +35,19 @@ bool Settings::load(const std::string& defaults_path, const std::string& user_pa
 
 bool Settings::merge_file(const std::string& path, bool must_exist) {
     // A pipe or device in the file's place would block the start (or never end):
-    // only a regular file is read.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        report(path + ": not a regular file, ignored");
+    // only a regular file is read, checked on the open file. A link is followed here
+    // alone: the player's settings (and an installed game's) are often kept as one.
+    bool too_large = false;
+    std::string why;
+    std::optional<std::string> text =
+        read_small_file(path, ReadLimits{.max_bytes = limits.max_file_bytes, .follow_link = true}, &too_large, &why);
+    if (!text) {
+        if (too_large) report(path + ": larger than " + std::to_string(limits.max_file_bytes) + " bytes, ignored");
+        else if (why != "missing") report(why + ", ignored");
+        else if (must_exist) report(path + ": cannot be opened");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (must_exist) report(path + ": cannot be opened");
-        return false;
-    }
-    std::string text;
-    text.resize(limits.max_file_bytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (text.size() > limits.max_file_bytes) {
-        report(path + ": larger than " + std::to_string(limits.max_file_bytes) + " bytes, ignored");
-        return false;
-    }
-    return merge_text(text, path);
+    return merge_text(*text, path);
 }
 
 bool Settings::merge_text(std::string_view text, std::string_view source) {

@@ -1,6 +1,8 @@
 #include "render/draw/sprite_disk_cache.h"
 
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/util/log.h"
+#include "engine/util/private_files.h"
 
 namespace tr::render {
 namespace {
@@ -93,8 +96,19 @@ std::string SpriteDiskCache::path_of(std::string_view name, float pixel_scale) c
 
 cairo_surface_t* SpriteDiskCache::load(std::string_view name, float pixel_scale, float& units_w, float& units_h) {
     std::string path = path_of(name, pixel_scale);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    // Through the game's one opener: a pipe or a link in a sprite's place is never
+    // waited on or followed; its name is removed and the sprite painted again.
+    std::string why;
+    int err = 0;
+    int fd = open_private_file(path, O_RDONLY, why, &err);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !f) ::close(fd);
     if (!f) {
+        if (err == ELOOP || err == EINVAL) {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+            Log::once(LogLevel::Info, "sprite cache:special", "a painted-sprite cache entry was ignored: " + why);
+        }
         std::lock_guard lock(mutex_);
         ++stats_.misses;
         return nullptr;
@@ -213,8 +227,12 @@ void SpriteDiskCache::write(const Job& job) {
         Log::once(LogLevel::Info, "sprite cache:full", "the painted-sprite cache is full; further sprites are painted each run");
         return;
     }
-    std::string tmp = job.path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    // A new file of a unique name, owner-only and never through a link. Not synced: a
+    // cache entry lost with the power is painted again.
+    std::string tmp = unique_temp_name(job.path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !f) ::close(fd);
     bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 &&
               std::fwrite(job.name.data(), 1, job.name.size(), f) == job.name.size();
     for (uint32_t y = 0; ok && y < h.height; ++y) ok = std::fwrite(data + size_t(y) * size_t(stride), 1, row, f) == row;

@@ -104,6 +104,25 @@ TEST(LocalSave, OldPlainDataMovesOnceAndOlderPointsCountOnce) {
     EXPECT_EQ(again.start_game().iPoint, 1234);
 }
 
+// A move stopped after the encrypted store took every value but before the old copies
+// were deleted: the next start deletes them, and counts nothing twice.
+TEST(LocalSave, AnInterruptedMoveIsFinishedAtTheNextStart) {
+    TestWorld t;
+    t.secure.set_int("Security_Data", 1);
+    t.secure.set_string("Point", "1234");
+    t.secure.set_int("iDiaPoint", 40);
+    t.plain.set_string("Point", "1000");
+    t.plain.set_int("iPoint", 234);
+    t.plain.set_int("iDiaPoint", 40);
+    t.plain.set_float("iEnemyLevel", 3);
+    t.plain.set_int("Roulette_Count", 2);      // not a key of the game state: its owner moves it
+    UImanager& ui = t.start_game();
+    EXPECT_EQ(ui.iPoint, 1234);
+    EXPECT_EQ(ui.iSamPoint, 40);
+    for (const char* key : {"Point", "iPoint", "iDiaPoint", "iEnemyLevel"}) EXPECT_FALSE(t.plain.has(key)) << key;
+    EXPECT_TRUE(t.plain.has("Roulette_Count"));
+}
+
 TEST(LocalSave, OlderIntegerKeysInTheEncryptedStoreAreAddedOnce) {
     TestWorld t;
     t.secure.set_int("Security_Data", 1);

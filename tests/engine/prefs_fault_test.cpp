@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "../support/fault_vfs.h"
@@ -178,7 +179,7 @@ TEST(PrefsFaults, AFailedRenameOrLinkLosesNothingAndSaysWhy) {
             auto s = open_game_stores(dir.path, {.open_plain = false});
             ASSERT_TRUE(s.ok());
         }
-        std::filesystem::resize_file(dir.file(kSaveDbFile), 0);
+        std::ofstream(dir.file(kSaveDbFile), std::ios::trunc) << std::string(4096, 'x');
         test::set_faults({.fail_rename_at = 1});
         auto s = open_game_stores(dir.path, {.open_plain = false, .lock = true, .recover = true});
         test::clear_faults();

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,6 +172,60 @@ TEST_F(DiskTrouble, EveryCauseIsNamedAndNoneCallsAnIntactSaveDamaged) {
     }
 }
 
+// SQLite reports many system failures as one "I/O error" (a full disk met while the
+// shared index grows at start is one): the system's own error names the cause.
+TEST_F(DiskTrouble, TheSystemsCauseIsNamedAtStartAndWhileSaving) {
+    struct Case {
+        int sys_errno;
+        SaveTrouble want;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ENOSPC, SaveTrouble::Full, "disk is full"},
+        {EROFS, SaveTrouble::ReadOnly, "read-only"},
+        {EIO, SaveTrouble::IoError, "input/output"},
+        {EACCES, SaveTrouble::NoAccess, "permission denied"},
+    };
+    for (const Case& c : cases) {
+        const test::FaultPlan plan{.fail_write_at = 1, .error = SQLITE_IOERR_WRITE, .sys_errno = c.sys_errno, .sticky = true};
+        const std::string what = std::strerror(c.sys_errno);
+        ScratchDir d;
+        save_values(d.path, {{"a", 1}});
+        test::raw_sql(d.file(kSaveDbFile), "DROP TABLE save_meta");  // the open writes
+        test::set_faults(plan);
+        auto start = open_game_stores(d.path, {.open_plain = false, .lock = true, .recover = true});
+        test::clear_faults();
+        EXPECT_FALSE(start.ok()) << what;
+        EXPECT_EQ(start.trouble, c.want) << what << ": " << start.error;
+        EXPECT_NE(start.error.find(c.text), std::string::npos) << what << ": " << start.error;
+        for (auto& name : d.names()) EXPECT_EQ(name.find("broken"), std::string::npos) << what << ": " << name;
+        start = {};
+
+        auto play = open_game_stores(d.path, {.open_plain = false, .lock = true, .recover = true});
+        ASSERT_TRUE(play.ok()) << what << ": " << play.error;
+        LogCatcher log;
+        test::set_faults(plan);
+        play.secure->set_int("a", 2);
+        EXPECT_FALSE(play.secure->flush()) << what;
+        test::clear_faults();
+        // The final save tells the player trouble_text of this same cause.
+        EXPECT_EQ(play.secure->trouble(), c.want) << what;
+        EXPECT_EQ(log.count(c.text), 1) << what;
+    }
+}
+
+TEST_F(DiskTrouble, TheInspectorStillReadsASaveItCannotWrite) {
+    save_values(dir.path, {{"a", 1}});
+    test::set_faults({.open_read_only = true});
+    std::ostringstream out, err;
+    EXPECT_EQ(run_prefs_command({"get", "a"}, dir.path, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "{\"int\":1}\n");
+    std::string why;
+    EXPECT_EQ(prefs(dir.path, {"set", "a", "int", "2"}, &why), 1);
+    EXPECT_NE(why.find("read-only"), std::string::npos) << why;
+    test::clear_faults();
+}
+
 TEST_F(DiskTrouble, AFullDiskIsLoggedOnceRetriedAndSavingResumesWhenSpaceReturns) {
     auto stores = open_game_stores(dir.path, {.open_plain = false});
     ASSERT_TRUE(stores.ok());
@@ -210,6 +266,8 @@ TEST(DamagedSave, AnUnreadableSaveIsSetAsideAndTheNewestGoodCopyPutBack) {
     const Damage damages[] = {
         {"empty file", [](const std::string& db) { std::filesystem::resize_file(db, 0); }},
         {"garbage", [](const std::string& db) { std::ofstream(db, std::ios::trunc) << std::string(4096, 'x'); }},
+        // What a file system crash can leave: SQLite alone would read it as a new game.
+        {"zeroed", [](const std::string& db) { std::ofstream(db, std::ios::trunc) << std::string(8192, '\0'); }},
         {"no prefs table", [](const std::string& db) { test::raw_sql(db, "DROP TABLE prefs"); }},
     };
     for (const Damage& d : damages) {
@@ -244,7 +302,7 @@ TEST(DamagedSave, AnUnreadableSaveIsSetAsideAndTheNewestGoodCopyPutBack) {
 TEST(DamagedSave, WithoutAGoodCopyTheDamagedSaveIsKeptAndTheNewGameIsTold) {
     ScratchDir dir;
     save_values(dir.path, {{"level", 7}});
-    std::filesystem::resize_file(dir.file(kSaveDbFile), 0);
+    std::ofstream(dir.file(kSaveDbFile), std::ios::trunc) << std::string(4096, 'x');
     std::filesystem::remove(dir.file("save.db-wal"));
     auto stores = open_game_stores(dir.path, {.open_plain = false, .lock = true, .recover = true});
     ASSERT_TRUE(stores.ok()) << stores.error;

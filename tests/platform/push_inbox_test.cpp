@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -109,4 +110,31 @@ TEST(PushInbox, AMessageLeavesTheInboxOnlyOnceTheGameHasKeptIt) {
     queue.pump(0);
     ASSERT_EQ(receipts.size(), 3u);
     EXPECT_NE(receipts[2], receipts[0]);
+}
+
+// A pipe, a link, or a link in the place of the inbox or of its done/ folder: the scan
+// never waits, never reads through a link, and moves nothing out of the inbox.
+TEST(PushInbox, PipesAndLinksAreNeverFollowedOrWaitedOn) {
+    test::TempFolder dir, elsewhere;
+    const std::string good = R"({"from": "push-sender-0001", "data": {"sam": "1"}})";
+    elsewhere.write("outside.json", good);
+    fs::create_directories(dir.at("inbox"));
+    ASSERT_EQ(::mkfifo(dir.at("inbox/pipe.json").c_str(), 0600), 0);
+    fs::create_symlink(elsewhere.at("outside.json"), dir.at("inbox/linked.json"));
+    CallbackQueue queue;
+    DesktopPushInbox inbox(queue, dir.at("inbox"), /*start_worker=*/false);
+    EXPECT_EQ(inbox.scan_now(), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.at("inbox/rejected/linked.json"))) << "the link itself is set aside";
+    EXPECT_TRUE(fs::exists(dir.at("inbox/pipe.json"))) << "the pipe is left alone";
+
+    fs::create_symlink(elsewhere.path, dir.at("inbox/done"));
+    dir.write("inbox/gift.json", good);
+    EXPECT_EQ(inbox.scan_now(), 1);
+    EXPECT_FALSE(fs::exists(elsewhere.at("gift.json"))) << "nothing is moved through a linked done/";
+
+    fs::create_symlink(elsewhere.path, dir.at("linked_inbox"));
+    DesktopPushInbox linked(queue, dir.at("linked_inbox"), /*start_worker=*/false);
+    EXPECT_EQ(linked.scan_now(), 0);
+    EXPECT_TRUE(fs::exists(elsewhere.at("outside.json")));
+    EXPECT_FALSE(fs::exists(elsewhere.at("rejected")));
 }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -117,6 +118,25 @@ TEST(SpriteDiskCache, DamagedOrStaleFilesAreIgnoredAndRebuilt) {
         store.wait_for_writes();
         EXPECT_TRUE(fs::exists(file)) << "and written anew";
     }
+
+    // A pipe or a link in an entry's place: not waited on, not followed, painted again.
+    const fs::path outside = dir.path.parent_path() / ("tr_sprites_outside_" + std::to_string(::getpid()));
+    std::ofstream(outside) << good;
+    for (int kind = 0; kind < 2; ++kind) {
+        fs::remove(file);
+        if (kind == 0) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else fs::create_symlink(outside, file);
+        SpriteDiskCache store(dir.path.string(), "v1");
+        float w = 0, h = 0;
+        EXPECT_EQ(store.load(name, 1.f, w, h), nullptr) << kind;
+        TextureCache cache;
+        cache.set_sprite_store(&store);
+        cache.sprite(name);
+        store.wait_for_writes();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << kind << ": written anew as a file of its own";
+        EXPECT_EQ(fs::file_size(outside), good.size());
+    }
+    fs::remove(outside);
 
     SpriteDiskCache other(dir.path.string(), "v2", /*max_bytes=*/100);
     other.wait_for_writes();

@@ -19,6 +19,7 @@ std::mutex plan_mutex;
 FaultPlan plan;
 std::atomic<int> writes{0}, syncs{0}, renames{0};
 std::atomic<bool> failing{false};
+std::atomic<int> injected_errno{0};  // the system error of the last failure made here
 
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs faulty;
@@ -68,6 +69,7 @@ int on_write() {
     if (p.power_cut_at_write && n == p.power_cut_at_write) power_cut();
     if (failing.load() || (p.fail_write_at && n == p.fail_write_at)) {
         if (p.sticky) failing = true;
+        if (p.sys_errno) errno = p.sys_errno, injected_errno = p.sys_errno;
         return p.error ? p.error : SQLITE_IOERR_WRITE;
     }
     return SQLITE_OK;
@@ -78,6 +80,7 @@ int on_sync() {
     FaultPlan p = current();
     if (failing.load() || (p.fail_sync_at && n == p.fail_sync_at)) {
         if (p.sticky) failing = true;
+        if (p.sys_errno) errno = p.sys_errno, injected_errno = p.sys_errno;
         return p.error ? p.error : SQLITE_IOERR_FSYNC;
     }
     return SQLITE_OK;
@@ -174,7 +177,12 @@ void x_dlclose(sqlite3_vfs*, void* h) { real->xDlClose(real, h); }
 int x_random(sqlite3_vfs*, int n, char* out) { return real->xRandomness(real, n, out); }
 int x_sleep(sqlite3_vfs*, int us) { return real->xSleep(real, us); }
 int x_time(sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); }
-int x_error(sqlite3_vfs*, int n, char* m) { return real->xGetLastError(real, n, m); }
+// A real file layer reports the error of its failed call; SQLite may have made other
+// calls since, so the one injected here is kept rather than read back from errno.
+int x_error(sqlite3_vfs*, int n, char* m) {
+    if (int e = injected_errno.load()) return e;
+    return real->xGetLastError(real, n, m);
+}
 int x_time64(sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTimeInt64(real, t); }
 
 bool rename_fails() {
@@ -223,6 +231,7 @@ void set_faults(const FaultPlan& p) {
     syncs = 0;
     renames = 0;
     failing = false;
+    injected_errno = 0;
 }
 
 void clear_faults() { set_faults({}); }

@@ -16,6 +16,7 @@ struct FaultPlan {
     // a disk cache lost with the power would lose it), then the process ends.
     int power_cut_at_write = 0;
     int error = 0;               // SQLite code of a failed write or sync (SQLITE_FULL, SQLITE_IOERR_WRITE, ...)
+    int sys_errno = 0;           // the system's error a failure leaves behind, as a real disk's does (ENOSPC, ...)
     bool sticky = false;         // after the first failure every write and sync fails
     bool open_read_only = false; // files open for reading only, as on a read-only mount
     // The Nth rename or hard link of the process (the key's link into place, a damaged
