@@ -206,8 +206,12 @@ void Cs_Dungeon::update() {
     const float now = float(w.time().time);
     if (now - flCurrentTime >= kBackGuard && w.input().back_pressed()) {
         w.input().consume_back();
-        if (blnewDialog) ClosePanel();
-        else OpenPanel(goExitPanel.resolve());
+        if (blDungeonEnd)
+            Go_GameScene();  // the run is over: back leads home, where the result is paid
+        else if (blnewDialog)
+            ClosePanel();
+        else
+            OpenPanel(goExitPanel.resolve());
         flCurrentTime = now;
     }
 }

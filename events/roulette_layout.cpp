@@ -111,7 +111,7 @@ void build_result_panel(World& w, UImanager& ui, Cs_Roulette& r) {
     Cs_Roulette* rp = &r;
     auto* p = ui::popup(w, nullptr, "goPnResult", kPopup + 14,
                         {.size = {600, 430}, .title = ui::text(w, "G_Roulette_Result"),
-                         .role = {.on_close = [rp] { rp->Reward(); }}});
+                         .role = {.on_close = [rp] { rp->Reward(); }, .holds_popups = true}});
     ui::sprite(w, p, "Shine", "ui/coin_burst", {0, 56}, {}, 1)->set_scale(2.2f);
     auto* pic = ui::sprite(w, p, "sprResult", "Skill_BBong", {0, 56}, {}, 2);
     pic->set_scale(1.7f);

@@ -125,7 +125,7 @@ void build_prize_panels(World& w, UImanager& ui, Cs_Scratch& sc) {
     Cs_Scratch* s = &sc;
     auto* jp = ui::popup(w, nullptr, "goPnReward", kPopup + 14,
                          {.size = {560, 400}, .title = ui::text(w, "G_Scratch_Jackpot"),
-                          .role = {.on_close = [s] { s->Reward_Jackpot(); }}});
+                          .role = {.on_close = [s] { s->Reward_Jackpot(); }, .holds_popups = true}});
     ui::sprite(w, jp, "Shine", "ui/coin_burst", {0, 50}, {}, 1)->set_scale(2.2f);
     ui::sprite(w, jp, "Sam", "icon/sam", {-50, 50}, {}, 2)->set_scale(1.4f);
     sc.lbRewardCount = ui::label(w, jp, "lbRewardCount", "0", {40, 50}, {.size = 48, .color = kGold, .max_width = 200}, 2);
@@ -138,7 +138,8 @@ void build_prize_panels(World& w, UImanager& ui, Cs_Scratch& sc) {
                           .role = {.on_close = [s] {
                               s->Reward_Bonus();
                               s->blDontTouch = false;
-                          }}});
+                          },
+                                   .holds_popups = true}});
     ui::sprite(w, bp, "Sam", "icon/sam", {-50, 60}, {}, 2)->set_scale(1.3f);
     sc.lbResultBonusCount = ui::label(w, bp, "lbResultBonusCount", "0", {40, 60}, {.size = 46, .color = kGold, .max_width = 200}, 2);
     ui::button(w, bp, "btn_Collect", "ui/button_green@240x76", {-135, -120}, [u] { u->btn_Exit(false); },

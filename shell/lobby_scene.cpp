@@ -13,6 +13,7 @@
 #include "services/cloud_save_panel.h"
 #include "services/play_services_panels.h"
 #include "shell/lobby_manager.h"
+#include "ui/scroll_bar.h"
 #include "ui/cs_warning.h"
 #include "ui/layout.h"
 #include "ui/localized_text.h"
@@ -201,9 +202,10 @@ void build_privacy(SceneBuild& b) {
     auto* text = ui::label(w, content, "lbPrivacyPolicy", "", {0, 0}, {.size = 20, .color = kInk, .max_width = 880, .outline = 0}, 2);
     text->pivot = {0.5f, 1.0f};
     content->set_position(0, 250);
-    // The text is long: the view scrolls down to the end of the longer of the two texts.
+    // The view scrolls down to the last line of the text shown, however long it is.
     view->content_min = {0, 250};
-    view->content_max = {0, 250 + 1400};
+    view->content_max = {0, 250};
+    add_scroll_bar(w, *view, {.fit_label = text, .fit_top = 250});
     m.lbPrivacyPolicy = text;
     m.goPnPrivacyPolicy = p;
 }

@@ -159,12 +159,14 @@ bool Cs_ScrollviewHelper::content_extent(float& lo, float& hi) const {
 void Cs_ScrollviewHelper::recompute_bounds() {
     if (!mScroll || !mTrans) return;
     float lo = 0, hi = 0;
-    if (!keepInside || !content_extent(lo, hi)) {
-        mScroll->content_min = {-1e9f, -1e9f};
+    // The children never wrap round here, so the list is always held by its content,
+    // whether or not a child was found out of the index range: it may move until its
+    // first or last child sits at the centre, never on to an empty page.
+    if (!content_extent(lo, hi)) {
+        mScroll->content_min = {-1e9f, -1e9f};  // nothing collected yet: nothing to hold it by
         mScroll->content_max = {1e9f, 1e9f};
         return;
     }
-    // Inside: the content may move until its first or last child sits at the centre.
     const float s = mHorizontal ? mTrans->scale.x : mTrans->scale.y;
     const float a = -hi * s, b = -lo * s;
     if (mHorizontal) {

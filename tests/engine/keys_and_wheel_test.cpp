@@ -14,6 +14,7 @@ constexpr float kDt = 1.f / 30;
 Button* dialog_with_default(World& w, const char* name, int depth, int* pressed) {
     auto* p = w.create<Panel>(name);
     p->depth = depth;
+    p->modal = true;
     auto* b = w.create<Button>("btn_Ok", p);
     b->size = {100, 50};
     b->on_click = [pressed] { ++*pressed; };
@@ -31,6 +32,15 @@ TEST(Keys, EnterPressesTheTopmostDialogsDefaultButtonElseChops) {
     e.step(kDt);
     EXPECT_EQ(high, 1);
     EXPECT_EQ(low, 0);
+
+    // A dialog on top without a default button: Enter goes to nothing under it.
+    auto* bare = w.create<Panel>("Bare");
+    bare->depth = 50;
+    bare->modal = true;
+    w.input().confirm();
+    e.step(kDt);
+    EXPECT_EQ(high + low, 1);
+    bare->set_active(false);
 
     top->parent()->set_active(false);  // closed: the dialog under it takes Enter
     w.input().confirm();

@@ -88,7 +88,7 @@ TEST(ScrollViewHelper, CullsOnlyWhenWrapContentIsOn) {
     }
 }
 
-TEST(ScrollViewHelper, KeepsInsideWhenAChildWouldWrapOutOfRange) {
+TEST(ScrollViewHelper, StaysWithinItsEndsWithOrWithoutAnIndexRange) {
     List ranged(true, 0, 9);
     ranged.helper->CenterOn(ranged.items[9]);
     ranged.settle();
@@ -98,10 +98,24 @@ TEST(ScrollViewHelper, KeepsInsideWhenAChildWouldWrapOutOfRange) {
     ranged.view->drag_by({-5000, 0});
     EXPECT_NEAR(ranged.content->position.x, -900, 1e-3f);
 
-    List open(true);  // no index range: nothing is ever out of range
+    // No index range: nothing is ever out of range, and still drags, wheel notches
+    // and key steps stop with the first or the last item at the centre.
+    List open(true);
     open.helper->CenterOn(open.items[9]);
     open.settle();
     EXPECT_FALSE(open.helper->keepInside);
+    open.view->drag_by({-5000, 0});
+    EXPECT_NEAR(open.content->position.x, -900, 1e-3f);
+    open.view->release();
+    open.view->drag_by({5000, 0});
+    EXPECT_NEAR(open.content->position.x, 0, 1e-3f);
+    open.view->release();
+    for (int i = 0; i < 30; ++i) open.view->scroll_by_steps(-1, 0);
+    open.settle();
+    EXPECT_NEAR(open.content->position.x, 0, 1e-3f);
+    for (int i = 0; i < 30; ++i) open.view->scroll_by_steps(0, 1);
+    open.settle();
+    EXPECT_NEAR(open.content->position.x, -900, 1e-3f);
 }
 
 TEST(ScrollViewHelper, DragAmountShowsTheEnds) {
