@@ -165,5 +165,28 @@ TEST(SimpleView, HidesEveryButtonButTheEyeAndBringsThemBack) {
     EXPECT_EQ(on_canvas().size(), before);
 }
 
+// The AUTO switch under a boost button is a control: a click on it switches the
+// running boost's auto-use, as a press of the running boost does.
+TEST(BoostAutoSwitch, AClickOnItTogglesTheRunningBoostsAutoUse) {
+    RealScene s(2);
+    UImanager* ui = UImanager::Instance;
+    World& w = s.world();
+    ui->iBBong = 100;
+    ui->btn_bbong300();
+    s.frames(2);
+    ASSERT_TRUE(ui->bax_up);
+    Node* sw = w.find("btn_BBong_AutoSwitch");
+    ASSERT_NE(sw, nullptr);
+    for (bool want : {true, false}) {
+        const Vec2 at = sw->world_position();
+        ASSERT_EQ(w.engine()->ui().hit_test(w, at), sw);
+        w.input().finger_down(3, at.x, at.y);
+        s.frames(1);
+        w.input().finger_up(3, at.x, at.y);
+        s.frames(2);
+        EXPECT_EQ(ui->Auto_use_BBong, want);
+    }
+}
+
 }  // namespace
 }  // namespace tr
