@@ -482,7 +482,7 @@ void build_panels(World& w, UImanager& ui, Cs_Inventory& c) {
     c.sprArrow = ui::sprite(w, r, "sprArrow", "ui/enhance_arrow", {120, 70}, {}, 4);
     c.lbUpgradeInfo[1] = ui::label(w, r, "lbUpgradeInfo", "", {0, -110},
                                    {.size = 28, .outline = 2.5f, .box = {480, 44}, .min_size = 10}, 4);
-    c.btnOK_Result = ui::button(w, r, "btnOK_Result", "ui/button_green@220x80", {0, -190}, [u] { u->btn_Exit(false); },
+    c.btnOK_Result = r->default_button = ui::button(w, r, "btnOK_Result", "ui/button_green@220x80", {0, -190}, [u] { u->btn_Exit(false); },
                                 {.caption = ui::text(w, "UI_Ok")}, 4);
     c.twAlpha_Result = r;
 

@@ -561,6 +561,7 @@ void Cs_InventoryUI::FirstReward() {
     if (!ui || !item) return;
     if (Sprite* s = sprFirstRewardItem.resolve()) s->set_sprite("item" + std::to_string(item->inIDX));
     if (Sprite* s = sprFirstRewardFrame.resolve()) s->set_sprite(is::card_frame(item->inIDX));
+    first_reward_video_ = {};  // a video asked for earlier and never finished pays nothing now
     ui->OpenPanel(goPnInventoryFirstReward.resolve(), false);
     log_event(ctx(), "Open_Panel_Inventory_First_Reward");
 }
@@ -576,12 +577,10 @@ void Cs_InventoryUI::pay_first_reward(Cs_InventoryItem* item, bool isDouble) {
 }
 
 void Cs_InventoryUI::BtnClose_FirstReward_Closed() {
-    // Closed under the double reward's video (the window was minimised): the video
-    // pays that card when it ends, and a video cut short leaves the reward on the card.
-    UImanager* ui = UImanager::Instance;
-    Panel* layer = world().top_layer();
-    if (first_reward_video_.resolve() && ui && layer && !ui->Check_Same_Panel(layer)) return;
-    first_reward_video_ = {};
+    // Closed while the double reward's video runs (the window minimised closes every
+    // panel): the video pays that card its 10 when it ends, and a video cut short
+    // leaves the reward on the card for the next tap; nothing is paid twice or lost.
+    if (Node* card = first_reward_video_.resolve(); card && card == CurrentItem.resolve()) return;
     pay_first_reward(current(), false);
 }
 

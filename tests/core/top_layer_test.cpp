@@ -41,6 +41,14 @@ std::vector<Button*> buttons_of(Node& panel, size_t limit = 6) {
     return out;
 }
 
+bool has_default_button(Node& n, int& best) {
+    if (n.kind() == NodeKind::Panel)
+        if (Button* b = static_cast<Panel&>(n).default_button.resolve(); b && b->active()) return true;
+    for (Node* c : n.children())
+        if (c->active() && has_default_button(*c, best)) return true;
+    return false;
+}
+
 ScrollView* list_of(Node& panel) {
     std::vector<Node*> todo{&panel};
     while (!todo.empty()) {
@@ -141,6 +149,8 @@ TEST(TopLayer, EveryPanelLiesUnderWhatOpensOverItAndKeepsNoInput) {
         t.ui->OpenPanel(first, false);
         t.s.frames(3);
         ASSERT_EQ(t.w.top_layer(), first) << name;
+        int best = INT32_MIN;
+        EXPECT_TRUE(has_default_button(*first, best)) << name << ": Enter has nothing to press";
         const int first_depth = first->depth;
         ScrollView* list = list_of(*first);
         const Vec3 list_at = list && list->content() ? list->content()->position : Vec3{};
