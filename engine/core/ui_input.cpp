@@ -283,7 +283,7 @@ void UiInput::place_ring(World& world) {
         return;
     }
     if (!ring) {
-        auto* layer = world.create<Panel>("FocusRing", world.persistent_root());
+        auto* layer = world.create<Panel>("FocusRing");  // goes with the scene; made again in the next
         layer->depth = 1000000;  // over every layer; it takes no touches
         ring = world.create<Sprite>("Ring", layer);
         ring_ = ring->handle();
