@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/ui_manager.h"
+#include "engine/core/ui_input.h"
 #include "growth/boost_items.h"
 #include "store/store_overlays.h"
 #include "tests/core/real_scene.h"
@@ -217,6 +219,50 @@ TEST(TopLayer, EveryPanelLiesUnderWhatOpensOverItAndKeepsNoInput) {
         t.back();
         EXPECT_FALSE(first->active_self()) << name << ": Escape did not close it";
         t.close_all();
+    }
+}
+
+// Banners stand with the home panel and the Simple View question only; every list
+// of a panel stays within its content at both ends, whatever the wheel, the arrow
+// keys or a finger do, with a row in view.
+TEST(TopLayer, BannersOnlyWhereTheyBelongAndEveryListStopsAtItsEnds) {
+    Walk t;
+    const std::set<std::string> with_banner{"HomePanel", "Panel_Simple_UI"};
+    for (Panel* dialog : t.dialogs()) {
+        const std::string name = dialog->name();
+        t.ui->OpenPanel(dialog, false);
+        t.s.frames(12);
+        EXPECT_EQ(t.s.services.platform->scripted.ads.banner, with_banner.count(name) == 1) << name;
+        if (ScrollView* sv = list_of(*dialog)) {
+            const bool vertical = sv->vertical && !sv->horizontal;
+            const float lo = vertical ? sv->content_min.y : sv->content_min.x;
+            const float hi = vertical ? sv->content_max.y : sv->content_max.x;
+            EXPECT_GT(lo, -1e8f) << name << ": its list has no first end";
+            EXPECT_LT(hi, 1e8f) << name << ": its list has no last end";
+            const Vec2 c = sv->world_position();
+            auto row_in_view = [&] {
+                for (Button* b : buttons_of(*sv, 400))
+                    if (touch_area_contains(*sv, b->world_position())) return true;
+                return false;
+            };
+            for (float notches : {-60.f, 120.f}) {
+                t.w.input().scroll_steps(0, notches, true, c.x, c.y);
+                t.s.frames(40);
+                const Vec3 p = sv->content()->position;
+                EXPECT_GE(vertical ? p.y : p.x, lo - 0.5f) << name;
+                EXPECT_LE(vertical ? p.y : p.x, hi + 0.5f) << name;
+                EXPECT_TRUE(row_in_view()) << name << ": an empty page after " << notches << " notches";
+                t.wheel_and_drag(*sv);
+                for (int i = 0; i < 30; ++i) t.w.input().scroll_steps(notches > 0 ? 1.f : -1.f, notches > 0 ? 1.f : -1.f, false);
+                t.s.frames(40);
+                const Vec3 q = sv->content()->position;
+                EXPECT_GE(vertical ? q.y : q.x, lo - 0.5f) << name;
+                EXPECT_LE(vertical ? q.y : q.x, hi + 0.5f) << name;
+                EXPECT_TRUE(row_in_view()) << name << ": an empty page after a drag and keys";
+            }
+        }
+        t.close_all();
+        EXPECT_FALSE(t.s.services.platform->scripted.ads.banner) << name << ": the banner stayed";
     }
 }
 
