@@ -151,7 +151,7 @@ bool is_cover(const Node& n) {
     return size.x >= 1200 && size.y >= 680;
 }
 
-void collect_buttons(World& world, Node& n, std::vector<Button*>& out) {
+void collect_buttons(Node& n, std::vector<Button*>& out) {
     if (!n.active() || n.destroying() || n.world_alpha() <= 0.002f) return;
     if (n.kind() == NodeKind::Button) {
         auto& b = static_cast<Button&>(n);
@@ -164,7 +164,7 @@ void collect_buttons(World& world, Node& n, std::vector<Button*>& out) {
             if (!sv || touch_area_contains(*sv, c)) out.push_back(&b);
         }
     }
-    for (Node* c : n.children()) collect_buttons(world, *c, out);
+    for (Node* c : n.children()) collect_buttons(*c, out);
 }
 
 }  // namespace
@@ -174,9 +174,9 @@ Button* UiInput::focused_button() const { return static_cast<Button*>(focus_butt
 std::vector<Button*> UiInput::focus_order(World& world) {
     std::vector<Button*> out;
     if (Panel* top = world.top_layer())
-        collect_buttons(world, *top, out);
+        collect_buttons(*top, out);
     else if (Node* root = world.scene_root())
-        collect_buttons(world, *root, out);
+        collect_buttons(*root, out);
     // Reading order; buttons within a few units of the same height share a row.
     std::vector<std::pair<Vec2, Button*>> keyed;
     keyed.reserve(out.size());
@@ -210,12 +210,12 @@ void UiInput::step_focus(World& world, int direction) {
     focus_button_ = order[size_t(i)]->handle();
 }
 
-bool UiInput::move_focus_in_list(World& world, float dx, float dy) {
+bool UiInput::move_focus_in_list(float dx, float dy) {
     Button* from = focused_button();
     Node* list = list_of(from);
     if (!from || !list) return false;
     std::vector<Button*> all;
-    collect_buttons(world, *list, all);
+    collect_buttons(*list, all);
     if (auto* sv = list->kind() == NodeKind::ScrollView ? static_cast<ScrollView*>(list) : nullptr) {
         // Rows just out of view are steps too: the list follows the ring.
         all.clear();
@@ -323,7 +323,7 @@ void UiInput::process(World& world) {
         if (s.at_pointer) {
             // The wheel moves the list under the pointer unless something covers it.
             if (ScrollView* sv = scroll_above(hit_test(world, {s.px, s.py}))) sv->scroll_by_steps(s.x, s.y);
-        } else if (!move_focus_in_list(world, s.x, s.y)) {
+        } else if (!move_focus_in_list(s.x, s.y)) {
             if (ScrollView* sv = first_list_in_layer(world)) sv->scroll_by_steps(s.x, s.y);
         }
     }

@@ -30,7 +30,7 @@ public:
 
 private:
     void step_focus(World& world, int direction);
-    bool move_focus_in_list(World& world, float dx, float dy);
+    bool move_focus_in_list(float dx, float dy);
     void place_ring(World& world);
     bool focus_usable(World& world, Button* b);
 
