@@ -101,6 +101,7 @@ public:
             if (hash != std::string::npos) line.erase(hash);
             auto w = split_words(line);
             if (w.empty()) continue;
+            line_ = line;
             if (!command(w)) return 2;
             if (quit_) break;
         }
@@ -108,6 +109,15 @@ public:
     }
 
 private:
+    // The rest of the current line after its command word, blanks inside kept.
+    std::string rest_of_line() const {
+        size_t i = line_.find_first_not_of(" \t");
+        i = line_.find_first_of(" \t", i);
+        if (i == std::string::npos) return {};
+        ++i;  // one blank separates the command from its text
+        return line_.substr(i);
+    }
+
     bool fail(const std::string& msg) {
         err_ << name_ << ":" << line_no_ << ": " << msg << "\n";
         return false;
@@ -233,16 +243,28 @@ private:
             std::string name = w[1];
             for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
             return press(name);
+        } else if (c == "type") {
+            // type TEXT: the text is committed to the focused input field, as the
+            // keyboard and the input method commit it; then a frame.
+            const std::string text = rest_of_line();
+            if (text.empty()) return fail("usage: type TEXT");
+            if (!e.ui().focused()) return fail("type: no input field has the keyboard (press it first)");
+            in.text_input(text);
+            frame();
         } else if (c == "back") {
             in.back_down();
             in.back_up();
             frame();
         } else if (c == "key" && need(1) && (w[1] == "enter" || w[1] == "escape" || w[1] == "left" ||
-                                             w[1] == "right" || w[1] == "up" || w[1] == "down")) {
-            // key enter|escape|left|right|up|down: the key as the window gives it, then a
-            // frame (Escape goes down and up across two frames, like a press).
+                                             w[1] == "right" || w[1] == "up" || w[1] == "down" ||
+                                             w[1] == "tab" || w[1] == "shift+tab" || w[1] == "space")) {
+            // key enter|escape|left|right|up|down|tab|shift+tab|space: the key as the window
+            // gives it, then a frame (Escape goes down and up across two frames, like a press).
             const std::string& k = w[1];
             if (k == "enter") in.confirm();
+            if (k == "space") in.select();
+            if (k == "tab") in.focus_step(1);
+            if (k == "shift+tab") in.focus_step(-1);
             if (k == "escape") in.back_down();
             if (k == "left") in.scroll_steps(-1, 0, false);
             if (k == "right") in.scroll_steps(1, 0, false);
@@ -267,7 +289,7 @@ private:
                 const std::string_view digits = std::string_view(w[1]).substr(1);
                 std::from_chars(digits.data(), digits.data() + digits.size(), n);
             }
-            if (n < 1 || n > 12) return fail("usage: key F1..F12|enter|escape|left|right|up|down");
+            if (n < 1 || n > 12) return fail("usage: key F1..F12|enter|escape|left|right|up|down|tab|shift+tab|space");
             in.function_key(n);
             frame();
         } else if (c == "ad" || c == "purchase" || c == "signin") {
@@ -375,6 +397,7 @@ private:
     std::ostream& err_;
     std::string name_;
     int line_no_ = 0;
+    std::string line_;  // the current line, its comment cut off
     bool quit_ = false;
 };
 

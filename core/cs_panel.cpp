@@ -75,6 +75,7 @@ void Cs_Panel::SetCollider() {
 
 void Cs_Panel::update() {
     if (!world().input().back_released()) return;
+    if (Panel* layer = world().top_layer(); layer && layer != top_panel() && !is_open(layer)) return;  // an overlay owns it
     const float now = float(world().time().time);
     if (now - flCurrentTime < kBackKeyGuard && flCurrentTime > 0) return;
     flCurrentTime = now;

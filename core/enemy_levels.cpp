@@ -237,11 +237,11 @@ void UImanager::Enemy_Level_Up() {
     enemy_level_up = true;
     if (Label* l = enemy_just_label.resolve()) l->set_text("x " + std::to_string(R));
     if (Label* l = enemy_showad_label.resolve()) l->set_text("x " + std::to_string(5 * R));
-    // A reward panel still open from an earlier level-up: this reward is paid now and
-    // the panel goes on to show it.
+    // A reward panel still open (or waiting behind a result) from an earlier level-up:
+    // this reward is paid now and the panel goes on to show it.
     Node* panel = enemy_reward_panel.resolve();
-    if (panel && Check_Same_Panel(panel)) Increse_iSam(R);
-    OpenPanel(panel, false);
+    if (panel && (Check_Same_Panel(panel) || popup_waiting(panel))) Increse_iSam(R);
+    open_popup(panel);
     currentEnemyLevelUP = panel ? panel->handle() : NodeHandle{};
     if (Label* l = enemy_Info_label.resolve()) {
         std::string text;

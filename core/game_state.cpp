@@ -114,6 +114,8 @@ void UImanager::run_fever_timer(float dt) {
 
 void UImanager::run_back_key() {
     if (!world().input().back_released()) return;
+    // An overlay over the panels (the video, the purchase dialog) owns the key.
+    if (Panel* layer = world().top_layer(); layer && layer != top_panel() && !Check_Same_Panel(layer)) return;
     const float now = float(world().time().time);
     if (now - flCurrentTime < kBackKeyGuard) return;
     if (newDialog)

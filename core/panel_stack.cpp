@@ -19,9 +19,6 @@ namespace tr {
 namespace {
 
 constexpr int kButtonsDepth = 2;        // the two button bars normally
-// While one of their panels is open the bars rise above the pop-ups and their
-// blocker, so the player can switch straight to another panel.
-constexpr int kButtonsRaisedDepth = 60;
 constexpr int kHomePausedDepth = 100;   // the home panel in front of everything after a pause
 
 bool is(const Handle<Node>& h, const Node* n) { return n && h.resolve() == n; }
@@ -43,18 +40,41 @@ bool UImanager::Check_Same_Panel(Node* panel) const {
     return std::find(lstOpenPanel.begin(), lstOpenPanel.end(), panel->handle()) != lstOpenPanel.end();
 }
 
+namespace {
+
+Node* raised_bar(UImanager& ui, const Node* top) {
+    const PanelRoleOptions* role = panel_role(top);
+    if (!role) return nullptr;
+    if (role->raises == ButtonBar::Main) return ui.PnButtons.resolve();
+    if (role->raises == ButtonBar::Second) return ui.PnButtons2.resolve();
+    return nullptr;
+}
+
+}  // namespace
+
 void UImanager::OpenPanel(Node* panel, bool NoEffect) {
     if (!panel) return;
     GameEvents& events = game_events(world());
     events.pop_outs_close.emit();
+    std::erase_if(lstOpenPanel, [](const NodeHandle& h) { return h.resolve() == nullptr; });
 
-    const PanelRoleOptions* role = panel_role(panel);
-    if (role && role->raises == ButtonBar::Main) {
-        if (Node* bar = PnButtons.resolve()) bar->depth = kButtonsRaisedDepth;
-    } else if (role && role->raises == ButtonBar::Second) {
-        if (Node* bar = PnButtons2.resolve()) bar->depth = kButtonsRaisedDepth;
+    // Above every panel shown, the raised button bar included, with room for the
+    // blocker between: the newest panel is the one on top, to the eye and to input.
+    // Opening a panel that is already open brings it to the top.
+    std::erase(lstOpenPanel, panel->handle());
+    auto home = std::find_if(panel_home_depths_.begin(), panel_home_depths_.end(),
+                             [&](const auto& e) { return e.first == panel->handle(); });
+    if (home == panel_home_depths_.end()) {
+        panel_home_depths_.push_back({panel->handle(), panel->depth});
+        home = panel_home_depths_.end() - 1;
     }
-    if (role && role->banner) events.banner_wanted.emit(true);
+    int above = INT32_MIN;
+    for (const NodeHandle& h : lstOpenPanel)
+        if (Node* n = h.resolve()) above = std::max(above, n->depth);
+    if (Node* bar = raised_bar(*this, top_panel()); bar && above != INT32_MIN) above = std::max(above, bar->depth);
+    panel->depth = above == INT32_MIN ? home->second : std::max(home->second, above + 2);
+
+    if (const PanelRoleOptions* role = panel_role(panel); role && role->banner) events.banner_wanted.emit(true);
 
     panel->set_active(true);
     if (NoEffect) {
@@ -64,15 +84,46 @@ void UImanager::OpenPanel(Node* panel, bool NoEffect) {
     } else if (Tween* a = find_tween(panel, TweenKind::Alpha)) {
         a->play_forward();
     }
-    if (!Check_Same_Panel(panel)) lstOpenPanel.push_back(panel->handle());
+    lstOpenPanel.push_back(panel->handle());
     SetCollider();
+}
+
+void UImanager::open_popup(Node* panel) {
+    if (!panel) return;
+    const PanelRoleOptions* role = panel_role(top_panel());
+    if (role && role->holds_popups && !Check_Same_Panel(panel)) {
+        if (!popup_waiting(panel)) waiting_popups_.push_back(panel->handle());
+        return;
+    }
+    OpenPanel(panel, false);
+}
+
+bool UImanager::popup_waiting(const Node* panel) const {
+    return panel && std::find(waiting_popups_.begin(), waiting_popups_.end(), panel->handle()) != waiting_popups_.end();
+}
+
+void UImanager::open_waiting_popups() {
+    while (!waiting_popups_.empty()) {
+        const PanelRoleOptions* role = panel_role(top_panel());
+        if (role && role->holds_popups) return;
+        NodeHandle h = waiting_popups_.front();
+        waiting_popups_.erase(waiting_popups_.begin());
+        OpenPanel(h.resolve(), false);
+    }
 }
 
 void UImanager::SetCollider() {
     // Panels destroyed while open leave the stack.
     std::erase_if(lstOpenPanel, [](const NodeHandle& h) { return h.resolve() == nullptr; });
     Node* blocker = goBackCollider.resolve();
-    if (Node* top = top_panel()) {
+    Node* top = top_panel();
+    // A button bar stands over the top panel while that panel is one of its own, so the
+    // player can switch straight to another; under any other panel it stays below the
+    // blocker with the rest of the screen.
+    Node* bar = raised_bar(*this, top);
+    for (const Handle<Node>* h : {&PnButtons, &PnButtons2})
+        if (Node* b = h->resolve()) b->depth = b == bar ? top->depth + 1 : kButtonsDepth;
+    if (top) {
         newDialog = true;
         if (blocker) {
             blocker->set_active(true);
@@ -80,15 +131,24 @@ void UImanager::SetCollider() {
         }
         return;
     }
-    if (Node* bar = PnButtons.resolve()) bar->depth = kButtonsDepth;
-    if (Node* bar = PnButtons2.resolve()) bar->depth = kButtonsDepth;
     if (blocker) blocker->set_active(false);
     newDialog = false;
 }
 
 namespace {
 
-void close_one(Node* panel) {
+// A closing panel gets back the depth it had before the stack raised it.
+void restore_home_depth(Node* panel, std::vector<std::pair<NodeHandle, int>>& home_depths) {
+    auto home = std::find_if(home_depths.begin(), home_depths.end(),
+                             [&](const auto& e) { return e.first == panel->handle(); });
+    if (home != home_depths.end()) {
+        panel->depth = home->second;
+        home_depths.erase(home);
+    }
+}
+
+void close_one(Node* panel, std::vector<std::pair<NodeHandle, int>>& home_depths) {
+    restore_home_depth(panel, home_depths);
     if (Tween* t = find_tween(panel, TweenKind::Scale))
         t->reset_to_beginning();
     else if (Tween* a = find_tween(panel, TweenKind::Alpha))
@@ -121,11 +181,13 @@ void UImanager::btn_Exit(bool allClose) {
     for (const NodeHandle& h : closing) {
         if (Node* panel = h.resolve()) {
             if (const PanelRoleOptions* role = panel_role(panel); role && role->on_close) role->on_close();
-            close_one(panel);
+            close_one(panel, panel_home_depths_);
         }
         std::erase(lstOpenPanel, h);
     }
+    std::erase_if(panel_home_depths_, [](const auto& e) { return e.first.resolve() == nullptr; });
     SetCollider();
+    open_waiting_popups();
 
     Time& t = world().time();
     if (t.time_scale == 0) {
@@ -138,8 +200,12 @@ void UImanager::Planet_Panel_Close() {
     Node* panel = PlanetPanel.resolve();
     if (panel) std::erase(lstOpenPanel, panel->handle());
     if (lstOpenPanel.empty()) newDialog = false;
+    if (panel) {
+        restore_home_depth(panel, panel_home_depths_);  // its tween stays: it slides on its own
+        panel->set_active(false);
+    }
     SetCollider();
-    if (panel) panel->set_active(false);
+    open_waiting_popups();
 }
 
 void UImanager::btn_Back_Lobby(bool pause) {

@@ -434,7 +434,12 @@ public:
     Handle<Node> tfLoadingImg;
     std::shared_ptr<AsyncLoad> async_operation;
     bool blOnTime = false;
+    // Opens a panel above every panel shown (and its blocker right under it).
     void OpenPanel(Node* panel, bool NoEffect = false);
+    // A panel that pops up by itself (a level-up's reward): over a result the player is
+    // reading (a role with holds_popups) it waits and opens when that result closes.
+    void open_popup(Node* panel);
+    bool popup_waiting(const Node* panel) const;
     void btn_Exit(bool allClose);
     bool Check_Same_Panel(Node* panel) const;
     void SetCollider();
@@ -494,11 +499,16 @@ private:
     void show_points_label();
     void show_percent_label();
     void open_by_button(Node* panel, const char* event);
+    void open_waiting_popups();
     float gauge_fill_of(int world) const;
 
     SaveTrouble save_trouble_ = SaveTrouble::None;  // the cause while saving fails
     double save_toast_at_ = -1e9;                   // game time of the last save-trouble toast
     int home_panel_depth_ = 4;           // HomePanel's depth outside the pause, from the layout
+    // The depth each open panel had before the stack raised it over the others; it
+    // gets it back when it closes.
+    std::vector<std::pair<NodeHandle, int>> panel_home_depths_;
+    std::vector<NodeHandle> waiting_popups_;  // pop-ups held back by a result on top
     int64_t shown_points_ = INT64_MIN;   // label caches: format only when the value changes
     int32_t shown_possible_ = INT32_MIN;
     float shown_percent_ = -1;

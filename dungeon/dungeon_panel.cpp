@@ -63,7 +63,7 @@ void build_panel(World& w, UImanager& ui) {
                         {.size = {1000, 540},
                          .title = ui::text(w, "UI_Dungeon"),
                          .close = [u] { u->btn_Exit(false); },
-                         .role = {.raises = ButtonBar::Main, .banner = true}});
+                         .role = {.raises = ButtonBar::Main}});
     // Tickets: the two free ones of the day, then the bought ones.
     auto* strip = ui::sprite(w, p, "TicketStrip", "ui/panel_dark@920x76", {0, 185}, {}, 1);
     ui::label(w, strip, "lbFree", ui::text(w, "UI_Dungeon_Free_Tickets"), {-440, 0},

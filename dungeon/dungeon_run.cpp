@@ -207,8 +207,12 @@ void Cs_Dungeon::update() {
     const float now = float(w.time().time);
     if (now - flCurrentTime >= kBackGuard && w.input().back_pressed()) {
         w.input().consume_back();
-        if (blnewDialog) ClosePanel();
-        else OpenPanel(goExitPanel.resolve());
+        if (blDungeonEnd)
+            Go_GameScene();  // the run is over: back leads home, where the result is paid
+        else if (blnewDialog)
+            ClosePanel();
+        else
+            OpenPanel(goExitPanel.resolve());
         flCurrentTime = now;
     }
 }
@@ -434,7 +438,7 @@ void build_dungeon_run(SceneBuild& b) {
             if (Cs_Dungeon* d = Cs_Dungeon::instance) (d->*f)();
         };
     };
-    ui::button(w, pause, "btn_Resume", "ui/button_green@400x76", {0, 70}, run(&Cs_Dungeon::ClosePanel),
+    pause->default_button = ui::button(w, pause, "btn_Resume", "ui/button_green@400x76", {0, 70}, run(&Cs_Dungeon::ClosePanel),
                {.caption = ui::text(w, "UI_Resume")});
     ui::button(w, pause, "btn_ExitDungeon", "ui/button_red@400x76", {0, -25}, run(&Cs_Dungeon::ExitDungeon),
                {.caption = ui::text(w, "UI_Dungeon_Leave")});
@@ -445,7 +449,7 @@ void build_dungeon_run(SceneBuild& b) {
     ui::sprite(w, clear, "Shine", "ui/coin_burst", {0, 95}, {}, 1)->set_scale(1.6f);
     ui::sprite(w, clear, "WoodIcon", "icon/wood", {0, 95}, {}, 2)->set_scale(1.3f);
     ui::label(w, clear, "lbResult", "", {0, -20}, {.size = 28, .color = kInk, .max_width = 560, .outline = 0, .box = {560, 150}, .wrap = true}, 2);
-    ui::button(w, clear, "btn_Go_GameScene", "ui/button_green@260x80", {0, -150}, run(&Cs_Dungeon::Go_GameScene),
+    clear->default_button = ui::button(w, clear, "btn_Go_GameScene", "ui/button_green@260x80", {0, -150}, run(&Cs_Dungeon::Go_GameScene),
                {.caption = ui::text(w, "UI_Ok")});
 
     ui::loading_page(w, kLoadingDepth);

@@ -111,13 +111,13 @@ void build_result_panel(World& w, UImanager& ui, Cs_Roulette& r) {
     Cs_Roulette* rp = &r;
     auto* p = ui::popup(w, nullptr, "goPnResult", kPopup + 14,
                         {.size = {600, 430}, .title = ui::text(w, "G_Roulette_Result"),
-                         .role = {.on_close = [rp] { rp->Reward(); }}});
+                         .role = {.on_close = [rp] { rp->Reward(); }, .holds_popups = true}});
     ui::sprite(w, p, "Shine", "ui/coin_burst", {0, 56}, {}, 1)->set_scale(2.2f);
     auto* pic = ui::sprite(w, p, "sprResult", "Skill_BBong", {0, 56}, {}, 2);
     pic->set_scale(1.7f);
     r.sprResult = pic;
     r.lbRsult_Count = ui::label(w, p, "lbRsult_Count", "x10", {0, -52}, {.size = 46, .color = kGold, .box = {220, 58}}, 2);
-    ui::button(w, p, "btn_Roulette_Collect", "ui/button_green@250x76", {-140, -140}, [u] { u->btn_Exit(false); },
+    p->default_button = ui::button(w, p, "btn_Roulette_Collect", "ui/button_green@250x76", {-140, -140}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Collect")}, 3);
     World* wp = &w;
     ui::button(w, p, "Btn_Roulette_Get_Ad", "ui/button_orange@250x76", {140, -140},

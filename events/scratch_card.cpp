@@ -68,7 +68,8 @@ void ScratchSurface::update() {
     }
     auto* s = dynamic_cast<Sprite*>(&node());
     const auto& touches = world().input().touches();
-    if (!s || touches.empty()) {
+    // A panel over the card (the jackpot, the bonus) takes the finger: nothing rubs.
+    if (!s || touches.empty() || !world().in_top_layer(node())) {
         had_touch_ = false;
         return;
     }

@@ -116,7 +116,7 @@ void build_card_panel(World& w, UImanager& ui, Cs_Scratch& sc) {
     fx->set_scale(3.f);
     fx->set_active(false);
     sc.ptEffect = fx;
-    sc.btnExit = ui::button(w, p, "btnExit", "ui/button_green@260x64", {0, -245}, [u] { u->btn_Exit(false); },
+    sc.btnExit = p->default_button = ui::button(w, p, "btnExit", "ui/button_green@260x64", {0, -245}, [u] { u->btn_Exit(false); },
                             {.caption = ui::text(w, "UI_Ok")}, 4);
 }
 
@@ -125,11 +125,11 @@ void build_prize_panels(World& w, UImanager& ui, Cs_Scratch& sc) {
     Cs_Scratch* s = &sc;
     auto* jp = ui::popup(w, nullptr, "goPnReward", kPopup + 14,
                          {.size = {560, 400}, .title = ui::text(w, "G_Scratch_Jackpot"),
-                          .role = {.on_close = [s] { s->Reward_Jackpot(); }}});
+                          .role = {.on_close = [s] { s->Reward_Jackpot(); }, .holds_popups = true}});
     ui::sprite(w, jp, "Shine", "ui/coin_burst", {0, 50}, {}, 1)->set_scale(2.2f);
     ui::sprite(w, jp, "Sam", "icon/sam", {-50, 50}, {}, 2)->set_scale(1.4f);
     sc.lbRewardCount = ui::label(w, jp, "lbRewardCount", "0", {40, 50}, {.size = 48, .color = kGold, .max_width = 200}, 2);
-    ui::button(w, jp, "btn_Collect", "ui/button_green@240x76", {0, -120}, [u] { u->btn_Exit(false); },
+    jp->default_button = ui::button(w, jp, "btn_Collect", "ui/button_green@240x76", {0, -120}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Collect")}, 3);
     sc.goPnReward = jp;
 
@@ -138,10 +138,11 @@ void build_prize_panels(World& w, UImanager& ui, Cs_Scratch& sc) {
                           .role = {.on_close = [s] {
                               s->Reward_Bonus();
                               s->blDontTouch = false;
-                          }}});
+                          },
+                                   .holds_popups = true}});
     ui::sprite(w, bp, "Sam", "icon/sam", {-50, 60}, {}, 2)->set_scale(1.3f);
     sc.lbResultBonusCount = ui::label(w, bp, "lbResultBonusCount", "0", {40, 60}, {.size = 46, .color = kGold, .max_width = 200}, 2);
-    ui::button(w, bp, "btn_Collect", "ui/button_green@240x76", {-135, -120}, [u] { u->btn_Exit(false); },
+    bp->default_button = ui::button(w, bp, "btn_Collect", "ui/button_green@240x76", {-135, -120}, [u] { u->btn_Exit(false); },
                {.caption = ui::text(w, "UI_Collect")}, 3);
     World* wp = &w;
     ui::button(w, bp, "Btn_Reward_Scratch_Ad", "ui/button_orange@240x76", {135, -120},

@@ -281,7 +281,16 @@ void Cs_Inventory::Btn_Upgrade_Ad() {
     Context& c = ctx();
     log_analytics(c, "ax_upgrade_ad");
     // The ad controller plays it (refusing an item at +30) and tells ad_watched.
+    video_item_ = currentItem;
     game_events(world()).ad_requested.emit("Btn_Upgrade_Ad", item->inLv);
+}
+
+void Cs_Inventory::Upgrade_After_Video() {
+    // The panel may have closed meanwhile (the window was minimised), which clears the
+    // selection: the try goes to the axe the video was started for.
+    if (Node* chosen = video_item_.resolve()) currentItem = chosen;
+    video_item_ = {};
+    Upgrade(axe_enhancement::Ad);
 }
 
 bool Cs_Inventory::Calc_Probability(int type) {
@@ -465,7 +474,8 @@ void build_panels(World& w, UImanager& ui, Cs_Inventory& c) {
     c.twScale_Info = p;
 
     // The result panel.
-    auto* r = ui::popup(w, nullptr, "AxeUpgradeResult", kResultDepth, {.size = {560, 520}});
+    auto* r = ui::popup(w, nullptr, "AxeUpgradeResult", kResultDepth,
+                        {.size = {560, 520}, .role = {.holds_popups = true}});
     c.sprResult_Effect = ui::sprite(w, r, "sprResult_Effect", "Axe_Upgrade_Success_Effect", {0, 70}, {}, 1);
     c.lbResult_Title = ui::label(w, r, "lbResult_Title", "", {0, 210},
                                  {.size = 36, .color = {1, 0.95f, 0.85f, 1}, .outline = 3, .box = {480, 52}, .min_size = 14}, 4);
@@ -473,7 +483,7 @@ void build_panels(World& w, UImanager& ui, Cs_Inventory& c) {
     c.sprArrow = ui::sprite(w, r, "sprArrow", "ui/enhance_arrow", {120, 70}, {}, 4);
     c.lbUpgradeInfo[1] = ui::label(w, r, "lbUpgradeInfo", "", {0, -110},
                                    {.size = 28, .outline = 2.5f, .box = {480, 44}, .min_size = 10}, 4);
-    c.btnOK_Result = ui::button(w, r, "btnOK_Result", "ui/button_green@220x80", {0, -190}, [u] { u->btn_Exit(false); },
+    c.btnOK_Result = r->default_button = ui::button(w, r, "btnOK_Result", "ui/button_green@220x80", {0, -190}, [u] { u->btn_Exit(false); },
                                 {.caption = ui::text(w, "UI_Ok")}, 4);
     c.twAlpha_Result = r;
 
@@ -507,7 +517,7 @@ void wire_axe_enhancement(SceneBuild& b) {
     // The enhancement video was watched: the try it paid for.
     keep += game_events(b.world).ad_watched.connect([w](int kind) {
         if (kind != int(AdReward::ax_Upgrade)) return;
-        if (Cs_Inventory* c = Cs_Inventory::instance(*w)) c->Upgrade(axe_enhancement::Ad);
+        if (Cs_Inventory* c = Cs_Inventory::instance(*w)) c->Upgrade_After_Video();
     });
 }
 

@@ -80,6 +80,7 @@ public:
     void Btn_Upgrade_Sam();
     void Btn_Upgrade_Ad();    // one rewarded video, then Upgrade(Ad); refused at +30
     void Upgrade(int type);
+    void Upgrade_After_Video();  // the video ended watched: the try for the axe chosen when it started
     bool Calc_Probability(int type);
     void Open_Result(bool success);
     void Btn_Protect();
@@ -92,6 +93,7 @@ public:
 
 private:
     Routine enable_result_button();
+    Handle<Node> video_item_;  // the axe a running enhancement video pays a try for
 };
 
 void build_axe_enhancement(SceneBuild& b);

@@ -69,7 +69,7 @@ void UImanager::Ax_Level_Up() {
     ax_level_up = true;
     Node* panel = ax_reward_panel.resolve();
     if (!panel) return;
-    OpenPanel(panel, false);
+    open_popup(panel);
     currentAxeLevelUP = panel;
     std::string t;
     const std::string& lead = text("G_Reward_Axe");

@@ -48,7 +48,10 @@ void wire_column(World& w, UImanager& ui, const BoostDescriptor& d) {
         foot = l->parent();
         at = {l->position.x, l->position.y};
     }
-    auto* sw = ui::sprite(w, foot, std::string(d.button_name) + "_AutoSwitch", kAutoUseOffSprite, at, {}, 4);
+    // It is a control too: a click on it is a press of the boost button (while the boost
+    // runs that switches auto-use; otherwise its option list opens).
+    auto* sw = ui::button(w, foot, std::string(d.button_name) + "_AutoSwitch", kAutoUseOffSprite, at,
+                          [u, press] { (u->*press)(); }, {}, 4);
     sw->set_scale(0.75f);
     ui.*d.auto_switch = sw;
 }

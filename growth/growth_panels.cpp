@@ -10,6 +10,7 @@
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
 #include "growth/axe_list.h"
+#include "ui/scroll_bar.h"
 #include "ui/cs_scrollview_helper.h"
 #include "ui/layout.h"
 #include "ui/price_look.h"
@@ -201,6 +202,7 @@ void build_axe_list(World& w, UImanager& ui, Node* panel) {
     grid->cell = {kEntryWidth, 0};
     grid->horizontal = true;
     grid->set_position(-kListView.x / 2 + kEntryWidth / 2, 0);
+    add_scroll_bar(w, *view);
 
     // The layout's own entries: the event axes, then the first axe.
     int count = 0;

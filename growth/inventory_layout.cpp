@@ -10,6 +10,7 @@
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
 #include "growth/inventory_screen.h"
+#include "ui/scroll_bar.h"
 #include "ui/layout.h"
 #include "ui/panel_role.h"
 #include "ui/ui_factory.h"
@@ -135,6 +136,7 @@ void build_list(World& w, Panel* p, Cs_InventoryUI& c) {
     view->depth = 2;
     Node* content = w.create("CardList", view);
     for (int slot = 0; slot < ii::kCardCount; ++slot) c.lstItem.push_back(build_card(w, content, slot));
+    add_scroll_bar(w, *view);
     view->on_moved = [self] { self->cull_views(); };
     c.ScrollView = view;
 }
@@ -164,7 +166,7 @@ void build_box_panel(World& w, Cs_InventoryUI& c) {
     Cs_InventoryUI* self = &c;
     auto* p = ui::popup(w, nullptr, "goPnInventoryReward", kBoxDepth,
                         {.size = {860, 640}, .title = ui::text(w, "Inventory_Box_Title"),
-                         .role = {.on_close = [self] { self->BtnClose_Box_Closed(); }}});
+                         .role = {.on_close = [self] { self->BtnClose_Box_Closed(); }, .holds_popups = true}});
     auto* glow = ui::sprite(w, p, "goEffectBG", "Inventory_Box_Glow", {0, 160}, {}, 1);
     glow->set_scale(0.8f);
     glow->set_active(false);
@@ -204,11 +206,10 @@ void build_box_panel(World& w, Cs_InventoryUI& c) {
 
 void build_first_reward_panel(World& w, Cs_InventoryUI& c) {
     Cs_InventoryUI* self = &c;
-    World* wp = &w;
     auto* p = ui::popup(w, nullptr, "goPnInventoryFirstReward", kFirstRewardDepth,
                         {.size = {640, 480}, .title = ui::text(w, "Inventory_First_Title"),
                          .close = [self] { self->BtnClose_FirstReward(false); },
-                         .role = {.on_close = [self] { self->BtnClose_FirstReward_Closed(); }}});
+                         .role = {.on_close = [self] { self->BtnClose_FirstReward_Closed(); }, .holds_popups = true}});
     ui::sprite(w, p, "Shine", "ui/coin_burst", {0, 100}, {}, 1)->set_scale(1.6f);
     auto* frame = ui::sprite(w, p, "sprFirstRewardFrame", "Inventory_Class_C", {0, 100}, {}, 2);
     frame->set_scale(1.2f);
@@ -224,7 +225,7 @@ void build_first_reward_panel(World& w, Cs_InventoryUI& c) {
                              .icon_scale = 0.6f}, 3);
     p->default_button = just;
     ui::button(w, p, "Btn_First_Reward_Ads", "ui/button_blue@250x76", {140, -160},
-               [wp] { game_events(*wp).ad_requested.emit("Btn_First_Reward_Ads", -1); },
+               [self] { self->Btn_First_Reward_Ads(); },
                {.caption = ui::text(w, "Inventory_First_Double"), .caption_size = 24, .icon = "icon/ad", .icon_scale = 0.6f}, 3);
     c.goPnInventoryFirstReward = p;
 }
@@ -270,7 +271,7 @@ void wire_inventory_screen(SceneBuild& b) {
     keep += ev.first_frame.connect([c] { c->grant_pending(); });
     keep += ev.ad_watched.connect([c](int kind) {
         if (kind == int(AdReward::inv_get_item)) c->Get_Item_Ads();
-        if (kind == int(AdReward::inv_first_reward)) c->BtnClose_FirstReward(true);
+        if (kind == int(AdReward::inv_first_reward)) c->First_Reward_Watched();
     });
 }
 

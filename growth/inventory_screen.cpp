@@ -562,14 +562,14 @@ void Cs_InventoryUI::FirstReward() {
     if (!ui || !item) return;
     if (Sprite* s = sprFirstRewardItem.resolve()) s->set_sprite("item" + std::to_string(item->inIDX));
     if (Sprite* s = sprFirstRewardFrame.resolve()) s->set_sprite(is::card_frame(item->inIDX));
+    first_reward_video_ = {};  // a video asked for earlier and never finished pays nothing now
     ui->OpenPanel(goPnInventoryFirstReward.resolve(), false);
     log_event(ctx(), "Open_Panel_Inventory_First_Reward");
 }
 
 // Paid once: the Sam and the card's done flag go to disk in one commit.
-void Cs_InventoryUI::pay_first_reward(bool isDouble) {
+void Cs_InventoryUI::pay_first_reward(Cs_InventoryItem* item, bool isDouble) {
     UImanager* ui = UImanager::Instance;
-    Cs_InventoryItem* item = current();
     if (!ui || !item || item->inLv <= 0 || item->inReward != 1) return;
     ui->Increse_iSam(isDouble ? 10 : 5);
     item->Complete_FirstReward();
@@ -577,10 +577,28 @@ void Cs_InventoryUI::pay_first_reward(bool isDouble) {
     log_event(ctx(), isDouble ? "Btn_Inventory_First_Ads_Reward" : "Btn_Inventory_First_Just_Reward");
 }
 
-void Cs_InventoryUI::BtnClose_FirstReward_Closed() { pay_first_reward(false); }
+void Cs_InventoryUI::BtnClose_FirstReward_Closed() {
+    // Closed while the double reward's video runs (the window minimised closes every
+    // panel): the video pays that card its 10 when it ends, and a video cut short
+    // leaves the reward on the card for the next tap; nothing is paid twice or lost.
+    if (Node* card = first_reward_video_.resolve(); card && card == CurrentItem.resolve()) return;
+    pay_first_reward(current(), false);
+}
 
 void Cs_InventoryUI::BtnClose_FirstReward(bool isDouble) {
-    pay_first_reward(isDouble);
+    pay_first_reward(current(), isDouble);
+    if (UImanager* ui = UImanager::Instance; ui && is_top(goPnInventoryFirstReward)) ui->btn_Exit(false);
+}
+
+void Cs_InventoryUI::Btn_First_Reward_Ads() {
+    first_reward_video_ = CurrentItem;
+    game_events(world()).ad_requested.emit("Btn_First_Reward_Ads", -1);
+}
+
+void Cs_InventoryUI::First_Reward_Watched() {
+    Node* card = first_reward_video_.resolve();
+    first_reward_video_ = {};
+    pay_first_reward(card ? card->get<Cs_InventoryItem>() : current(), true);
     if (UImanager* ui = UImanager::Instance; ui && is_top(goPnInventoryFirstReward)) ui->btn_Exit(false);
 }
 

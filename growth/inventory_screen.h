@@ -114,6 +114,8 @@ public:
     void Set_Signal(bool on);
     void Get_Item_Ads();                     // a video draw was watched
     void BtnClose_FirstReward(bool isDouble);  // 10 Sam after a video, else 5
+    void Btn_First_Reward_Ads();   // the double reward's video, for the card shown now
+    void First_Reward_Watched();   // that video ended watched: 10 Sam to that card
     void Update_Passive_Percent();
     void Update_CurItem_Passive();
     void FirstReward();  // the first-reward panel for CurrentItem
@@ -131,7 +133,8 @@ public:
 private:
     void open_box(Cs_InventoryData::E_RewardType type, int count, int32_t price);
     void grant_box();
-    void pay_first_reward(bool isDouble);
+    void pay_first_reward(Cs_InventoryItem* item, bool isDouble);
+    Handle<Node> first_reward_video_;  // the card a running double-reward video pays
     Routine Open_Box();
     Routine Count_Down();
     Cs_InventoryItem* current() const;

@@ -32,11 +32,6 @@ std::string new_transaction_id() {
     return id;
 }
 
-bool file_exists(const std::string& path) {
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 DesktopPurchases::DesktopPurchases(CallbackQueue& queue, OverlayPresenter& presenter,

@@ -189,7 +189,7 @@ void DesktopPushInbox::move_answered() {
             std::error_code ec;
             std::string err;
             const fs::path from = fs::path(folder_) / name, dir = fs::path(folder_) / "done";
-            if (make_folder(dir.string(), err)) fs::rename(from, dir / name, ec);
+            if (make_private_dir(dir.string(), err)) fs::rename(from, dir / name, ec);
             if (!err.empty() || ec) {
                 log_error("push inbox: " + name + " was kept but cannot move to done; removed");
                 fs::remove(from, ec);  // kept in the save: never read it again

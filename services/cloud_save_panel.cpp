@@ -37,6 +37,7 @@ Panel* notice(World& w, const char* name, const char* text_key) {
 Panel* progress_panel(World& w, const char* name, Handle<Label>& state, Handle<Label>& reason) {
     auto* p = w.create<Panel>(name);
     p->depth = kProgressDepth;
+    p->modal = true;  // the save or load under way: nothing under it takes a key
     auto* dim = ui::button(w, p, "Dim", "ui/white@64x64", {0, 0}, nullptr);
     dim->size = {1280, 720};
     dim->color = {0.02f, 0.02f, 0.05f, 0.55f};
@@ -125,10 +126,10 @@ void build_lobby_cloud_save(SceneBuild& b) {
                 [] { if (stack()) stack()->Cloud_Load(); });
 
     auto* out = notice(w, "GPGS_Info_SignedOut", "L_Cloud_Need_Login");
-    text_button(w, out, "btn_Notice_Ok", "ui/button_green@200x72", {0, -110}, "UI_Ok",
+    out->default_button = text_button(w, out, "btn_Notice_Ok", "ui/button_green@200x72", {0, -110}, "UI_Ok",
                 [] { if (stack()) stack()->ClosePanel(); });
     auto* in = notice(w, "GPGS_Info_SignedIn", "L_Cloud_Save_Confirm");
-    text_button(w, in, "btn_Save_Ok", "ui/button_green@200x72", {-120, -110}, "UI_Yes",
+    in->default_button = text_button(w, in, "btn_Save_Ok", "ui/button_green@200x72", {-120, -110}, "UI_Yes",
                 [] { if (stack()) stack()->Btn_Save_Ok(); });
     text_button(w, in, "btn_Save_No", "ui/button_grey@200x72", {120, -110}, "UI_No",
                 [] { if (stack()) stack()->ClosePanel(); });

@@ -421,22 +421,47 @@ void build_simple_menu(World& w, UImanager& ui) {
                {.caption = ui::text(w, "UI_Cancel")});
     m->goPnSimpleUI = p;
 
-    // What slides away, and where to.
-    struct Slide {
-        const char* name;
-        Vec3 by;
-    };
-    for (const Slide& s : {Slide{"TopBar", {0, 150, 0}}, Slide{"BoostColumn", {-220, 0, 0}}, Slide{"PnButtons", {0, -150, 0}}}) {
-        Node* n = w.find(s.name);
-        if (!n) continue;
-        Vec3 to{n->position.x + s.by.x, n->position.y + s.by.y, n->position.z};
+    Node* holder = w.create("Cs_SimpleMenu");
+    holder->attach(std::move(menu));
+    module_connections(w, "simple_menu") += game_events(w).side_menu_close.connect([m] { m->Hide_Menu0(); });
+}
+
+// Simple View leaves only the lumberjack, the tree and its own eye button: every bar
+// and column of buttons on the screen, whichever feature built it, slides off the
+// nearest edge (the top bar up, the bottom bar down, the side columns sideways).
+void wire_simple_menu(SceneBuild& b) {
+    World& w = b.world;
+    Cs_SimpleMenu* m = Cs_SimpleMenu::Instance;
+    if (!m) return;
+    for (Node* n : w.scene_root()->children()) {
+        // Dialogs and the blocker are not part of the screen; a column hidden for now
+        // (a package not on sale yet) still goes with the rest when it shows.
+        if (n->kind() != NodeKind::Panel || static_cast<Panel*>(n)->modal || n->depth <= 0 || n->depth >= kPopup) continue;
+        if (n->name() == "SimpleUIButton" || n == b.ui->goBackCollider.resolve()) continue;
+        float sx = 0, sy = 0;
+        int count = 0;
+        std::vector<Node*> todo{n};
+        while (!todo.empty()) {
+            Node* c = todo.back();
+            todo.pop_back();
+            if (c->kind() == NodeKind::Button) {
+                const Vec2 p = c->world_position();
+                sx += p.x;
+                sy += p.y;
+                ++count;
+            }
+            for (Node* k : c->children()) todo.push_back(k);
+        }
+        if (count == 0) continue;  // numbers and effects stay
+        const float x = sx / float(count), y = sy / float(count);
+        Vec3 by{x < 0 ? -720.f : 720.f, 0, 0};
+        if (y > 240) by = {0, 260, 0};
+        if (y < -240) by = {0, -260, 0};
+        const Vec3 to{n->position.x + by.x, n->position.y + by.y, n->position.z};
         play_tween(n, {.kind = TweenKind::Position, .from = n->position, .to = to, .seconds = 0.35f, .ease = Ease::EaseInOut},
                    false);
         m->lstObjBtns.push_back(n);
     }
-    Node* holder = w.create("Cs_SimpleMenu");
-    holder->attach(std::move(menu));
-    module_connections(w, "simple_menu") += game_events(w).side_menu_close.connect([m] { m->Hide_Menu0(); });
 }
 
 // The chopping screen, module by module, in the order the parts are built (later
@@ -478,7 +503,7 @@ const SceneModule kGameSceneModules[] = {
     {"worlds", build_planet_panel},
     {"dungeon_panel", build_dungeon_panel, wire_dungeon_panel},
     {"inventory_screen", build_inventory_screen, wire_inventory_screen},
-    {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }},
+    {"simple_menu", [](SceneBuild& b) { build_simple_menu(b.world, *b.ui); }, wire_simple_menu},
     {"play_services", build_game_play_services, wire_game_play_services},
     {"packages", build_packages, wire_packages},
     {"attendance", build_attendance, wire_attendance},

@@ -15,6 +15,7 @@
 #include "services/cloud_save_panel.h"
 #include "services/play_services_panels.h"
 #include "shell/lobby_manager.h"
+#include "ui/scroll_bar.h"
 #include "ui/cs_warning.h"
 #include "ui/layout.h"
 #include "ui/localized_text.h"
@@ -105,7 +106,7 @@ void build_help(SceneBuild& b) {
     auto* p = lobby_popup(w, "Panel_Help", kPopup, {900, 560}, "UI_Help");
     ui::localize(ui::label(w, p, "lbHelp", " ", {0, 10}, {.size = 24, .color = kInk, .max_width = 820, .outline = 0}, 2),
                  "L_Help_Text");
-    text_button(w, p, "btn_Help_Ok", "ui/button_green@220x76", {0, -225}, "UI_Ok", [] { stack().ClosePanel(); });
+    p->default_button = text_button(w, p, "btn_Help_Ok", "ui/button_green@220x76", {0, -225}, "UI_Ok", [] { stack().ClosePanel(); });
     g_lobby->HelpCanvas = p;
 }
 
@@ -167,7 +168,7 @@ void build_language(SceneBuild& b) {
                              {.caption = std::string(Localization::native_name(l.code)), .caption_size = 26});
         m.language_toggles[i] = t;
     }
-    text_button(w, p, "btn_Language_Ok", "ui/button_green@240x76", {0, -225}, "UI_Ok", [chooser] {
+    p->default_button = text_button(w, p, "btn_Language_Ok", "ui/button_green@240x76", {0, -225}, "UI_Ok", [chooser] {
         chooser->Close_Language_Panel();
         stack().ClosePanel();
     });
@@ -185,7 +186,7 @@ void build_update_notice(SceneBuild& b) {
     m.txt_target_update_notice = ui::localize(
         ui::label(w, p, "txt_target_update_notice", " ", {0, 10}, {.size = 24, .color = kInk, .max_width = 720, .outline = 0}, 2),
         "L_Update_Notice_Text");
-    text_button(w, p, "btn_close", "ui/button_green@220x76", {0, -200}, "UI_Ok",
+    p->default_button = text_button(w, p, "btn_close", "ui/button_green@220x76", {0, -200}, "UI_Ok",
                 [] { if (LobbyManager* l = LobbyManager::Instance) l->btn_close(); });
     m.Update_Notice_Panel = p;
 }
@@ -203,9 +204,10 @@ void build_privacy(SceneBuild& b) {
     auto* text = ui::label(w, content, "lbPrivacyPolicy", "", {0, 0}, {.size = 20, .color = kInk, .max_width = 880, .outline = 0}, 2);
     text->pivot = {0.5f, 1.0f};
     content->set_position(0, 250);
-    // The text is long: the view scrolls down to the end of the longer of the two texts.
+    // The view scrolls down to the last line of the text shown, however long it is.
     view->content_min = {0, 250};
-    view->content_max = {0, 250 + 1400};
+    view->content_max = {0, 250};
+    add_scroll_bar(w, *view, {.fit_label = text, .fit_top = 250});
     m.lbPrivacyPolicy = text;
     m.goPnPrivacyPolicy = p;
 }
@@ -215,7 +217,8 @@ void build_exit_dialog(SceneBuild& b) {
     auto* p = lobby_popup(w, "Panel_Exit_Info", kPopup + 6, {640, 380}, "UI_Quit");
     ui::localize(ui::label(w, p, "lbExitInfo", " ", {0, 60}, {.size = 28, .color = kInk, .max_width = 560, .outline = 0}, 2),
                  "UI_Quit_Info");
-    text_button(w, p, "btn_Exit_Yes", "ui/button_red@180x72", {-200, -110}, "UI_Yes", [] { stack().Btn_Exit_Yes(); }, 26);
+    // Escape then Enter leaves the game; Escape twice keeps playing.
+    p->default_button = text_button(w, p, "btn_Exit_Yes", "ui/button_red@180x72", {-200, -110}, "UI_Yes", [] { stack().Btn_Exit_Yes(); }, 26);
     text_button(w, p, "btn_Exit_No", "ui/button_grey@180x72", {0, -110}, "UI_No", [] { stack().ClosePanel(); }, 26);
     text_button(w, p, "Btn_More_Game_Exit", "ui/button_orange@180x72", {200, -110}, "UI_More_Games",
                 [] { if (LobbyManager* l = LobbyManager::Instance) l->btn_More_Game(true); }, 22);

@@ -135,7 +135,11 @@ void build_store_overlays(SceneBuild& b) {
     StoreOverlays* o = ov.get();
 
     // The purchase confirmation.
-    auto* pc = w.create("goPurchase", root);
+    // Both are modal layers over every panel: while one shows, nothing under it takes a
+    // touch, a key or the back key.
+    auto* pc = w.create<Panel>("goPurchase", root);
+    pc->depth = root->depth;
+    pc->modal = true;
     auto* dim = ui::button(w, pc, "Dim", "ui/white@64x64", {0, 0}, [] {}, {}, 0);
     dim->size = {1280, 720};
     dim->color = {0.02f, 0.02f, 0.05f, 0.7f};
@@ -147,14 +151,16 @@ void build_store_overlays(SceneBuild& b) {
     o->lbPrice = ui::label(w, box, "lbPrice", "", {0, -25}, {.size = 34, .color = {0.85f, 0.2f, 0.25f, 1}, .outline = 0}, 2);
     ui::label(w, box, "lbNote", ui::text(w, "G_Store_Confirm_Note"), {0, -70},
               {.size = 18, .color = {0.45f, 0.36f, 0.28f, 1}, .max_width = 560, .outline = 0}, 2);
-    ui::button(w, box, "btn_Purchase_Accept", "ui/button_green@230x76", {-130, -140}, [o] { o->Btn_Accept(); },
+    pc->default_button = ui::button(w, box, "btn_Purchase_Accept", "ui/button_green@230x76", {-130, -140}, [o] { o->Btn_Accept(); },
                {.caption = ui::text(w, "G_Store_Btn_Buy")}, 3);
     ui::button(w, box, "btn_Purchase_Cancel", "ui/button_grey@230x76", {130, -140}, [o] { o->Btn_Cancel(); },
                {.caption = ui::text(w, "UI_Cancel")}, 3);
     pc->set_active(false);
 
     // The advertisement placeholder: the whole screen, a countdown and a close button.
-    auto* ad = w.create("goAd", root);
+    auto* ad = w.create<Panel>("goAd", root);
+    ad->depth = root->depth;
+    ad->modal = true;
     auto* back = ui::button(w, ad, "AdBack", "ui/white@64x64", {0, 0}, [] {}, {}, 0);
     back->size = {1280, 720};
     back->color = {0.08f, 0.06f, 0.16f, 0.97f};

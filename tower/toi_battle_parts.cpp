@@ -130,7 +130,7 @@ void build_toi_panels(SceneBuild& b) {
     // Pause: go on, give up, or see the maker's other games.
     auto* pause = ui::popup(w, nullptr, "goPnExit", kPopup + 2,
                             {.size = {620, 400}, .title = ui::text(w, "UI_Tower_Pause"), .close = [s] { s->ClosePanel(nullptr); }});
-    ui::button(w, pause, "Btn_Continue", "ui/button_green@260x80", {0, 60}, [s] { s->ClosePanel(nullptr); },
+    pause->default_button = ui::button(w, pause, "Btn_Continue", "ui/button_green@260x80", {0, 60}, [s] { s->ClosePanel(nullptr); },
                {.caption = ui::text(w, "UI_Resume")});
     ui::button(w, pause, "Btn_Give_Up", "ui/button_red@260x80", {-140, -70}, [s] { s->Stage_Over(); },
                {.caption = ui::text(w, "UI_Tower_Give_Up")});
@@ -143,7 +143,7 @@ void build_toi_panels(SceneBuild& b) {
     ui::sprite(w, lost, "Clock", "icon/clock", {0, 70}, {}, 1)->set_scale(1.6f);
     ui::label(w, lost, "lbLostInfo", ui::text(w, "UI_Tower_Lost_Info"), {0, -30},
               {.size = 26, .color = kInk, .outline = 0, .box = {560, 100}, .wrap = true}, 2);
-    ui::button(w, lost, "Btn_Return", "ui/button_green@260x80", {0, -130}, [s] { s->LoadingPage(); },
+    lost->default_button = ui::button(w, lost, "Btn_Return", "ui/button_green@260x80", {0, -130}, [s] { s->LoadingPage(); },
                {.caption = ui::text(w, "UI_Tower_Return")});
     s->goPnEnd = lost;
 
@@ -165,7 +165,7 @@ void build_toi_panels(SceneBuild& b) {
     s->gridRewardItem = grid;
     ui::button(w, clear, "Btn_ToI_Reward", "ui/button_blue@300x84", {-165, -150}, [s] { s->Btn_ToI_Reward(); },
                {.caption = ui::text(w, "UI_Double_Reward"), .caption_size = 22, .icon = "icon/ad", .icon_scale = 0.7f});
-    ui::button(w, clear, "Btn_Return", "ui/button_green@260x84", {170, -150}, [s] { s->LoadingPage(); },
+    clear->default_button = ui::button(w, clear, "Btn_Return", "ui/button_green@260x84", {170, -150}, [s] { s->LoadingPage(); },
                {.caption = ui::text(w, "UI_Tower_Return")});
     // Sparkles burst out of the rewards when the panel opens.
     for (int i = 0; i < 10; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/util/analytics.h"
 #include "platform/platform.h"
 #include "tower/cs_toi.h"
+#include "ui/scroll_bar.h"
 #include "ui/cs_scrollview_helper.h"
 #include "ui/cs_warning.h"
 #include "ui/layout.h"
@@ -122,6 +123,7 @@ void build_page(World& w, Node* panel, Cs_ToI& toi, int page) {
     grid->cell = {0, kEntryStep};
     grid->horizontal = false;
     grid->set_position(0, kListView.y / 2 - kEntryStep / 2);
+    add_scroll_bar(w, *view);
     auto tab = std::make_unique<Cs_StageTab>();
     tab->TabIndex = page;
     tab->PnScroll = view;
@@ -145,8 +147,7 @@ void build_panel(World& w, UImanager& ui, Cs_ToI& toi) {
     auto* p = ui::popup(w, nullptr, "goPnToI", kToIPanelDepth,
                         {.size = kPanelSize,
                          .title = ui::text(w, "UI_Tower"),
-                         .close = [u] { u->btn_Exit(false); },
-                         .role = {.banner = true}});
+                         .close = [u] { u->btn_Exit(false); }});
     toi.goPnToI = p;
     // The ticket purse and the two timers along the top.
     auto* purse = ui::sprite(w, p, "TicketPlate", "ui/panel_dark@230x56", {-365, 236}, {}, 1);

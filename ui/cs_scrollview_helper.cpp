@@ -102,7 +102,10 @@ void Cs_ScrollviewHelper::CenterOn(Node* target, Vec2 panelCenter) {
     Vec2 offset{at.x - centre.x, at.y - centre.y};
     if (!mScroll->horizontal) offset.x = 0;
     if (!mScroll->vertical) offset.y = 0;
-    mScroll->spring_to({content->position.x - offset.x, content->position.y - offset.y}, springStrength, onFinished);
+    // Centred as far as the list's ends allow: it never springs past them.
+    const Vec2 to{std::clamp(content->position.x - offset.x, mScroll->content_min.x, mScroll->content_max.x),
+                  std::clamp(content->position.y - offset.y, mScroll->content_min.y, mScroll->content_max.y)};
+    mScroll->spring_to(to, springStrength, onFinished);
 }
 
 void Cs_ScrollviewHelper::WrapContent() {
@@ -158,41 +161,45 @@ bool Cs_ScrollviewHelper::content_extent(float& lo, float& hi) const {
 
 void Cs_ScrollviewHelper::recompute_bounds() {
     if (!mScroll || !mTrans) return;
-    float lo = 0, hi = 0;
-    if (!keepInside || !content_extent(lo, hi)) {
-        mScroll->content_min = {-1e9f, -1e9f};
+    // The children never wrap round here, so the list is always held inside the view by
+    // its content, whether or not a child was found out of the index range: it moves
+    // until its first or its last item meets the view's edge, never on to an empty
+    // page; a list shorter than the view stays at its first end.
+    float first = 0, last = 0;
+    if (!end_positions(first, last)) {
+        mScroll->content_min = {-1e9f, -1e9f};  // nothing collected yet: nothing to hold it by
         mScroll->content_max = {1e9f, 1e9f};
         return;
     }
-    // Inside: the content may move until its first or last child sits at the centre.
-    const float s = mHorizontal ? mTrans->scale.x : mTrans->scale.y;
-    const float a = -hi * s, b = -lo * s;
-    if (mHorizontal) {
-        mScroll->content_min.x = std::min(a, b);
-        mScroll->content_max.x = std::max(a, b);
-    } else {
-        mScroll->content_min.y = std::min(a, b);
-        mScroll->content_max.y = std::max(a, b);
-    }
+    const float lo = std::min(first, last), hi = std::max(first, last);
+    const bool shorter = mHorizontal ? last > first : last < first;
+    (mHorizontal ? mScroll->content_min.x : mScroll->content_min.y) = shorter ? first : lo;
+    (mHorizontal ? mScroll->content_max.x : mScroll->content_max.y) = shorter ? first : hi;
 }
 
-void Cs_ScrollviewHelper::SetDragAmount(float x, float y) {
+bool Cs_ScrollviewHelper::end_positions(float& at_first, float& at_last) const {
     Node* content = mPanel ? mPanel->content() : nullptr;
     float lo = 0, hi = 0;
-    if (!content || !content_extent(lo, hi)) return;
+    if (!content || !content_extent(lo, hi)) return false;
     // The ends of the list are the outer edges of its first and last items.
     const float s = mHorizontal ? content->scale.x : content->scale.y;
     const float half_item = float(ItemSize) * 0.5f;
     const float half_view = (mHorizontal ? mPanel->view_size.x : mPanel->view_size.y) * 0.5f;
-    const float amount = std::clamp(mHorizontal ? x : y, 0.f, 1.f);
-    float at_first, at_last;
-    if (mHorizontal) {  // 0: first item at the left edge; 1: last item at the right edge
+    if (mHorizontal) {  // first item at the left edge; last item at the right edge
         at_first = -half_view - (lo - half_item) * s;
         at_last = half_view - (hi + half_item) * s;
-    } else {            // vertical lists run downwards: 0 shows the top
+    } else {            // vertical lists run downwards: the first end is the top
         at_first = half_view - (hi + half_item) * s;
         at_last = -half_view - (lo - half_item) * s;
     }
+    return true;
+}
+
+void Cs_ScrollviewHelper::SetDragAmount(float x, float y) {
+    Node* content = mPanel ? mPanel->content() : nullptr;
+    float at_first = 0, at_last = 0;
+    if (!content || !end_positions(at_first, at_last)) return;
+    const float amount = std::clamp(mHorizontal ? x : y, 0.f, 1.f);
     float pos = at_first + (at_last - at_first) * amount;
     Vec3 p = content->position;
     (mHorizontal ? p.x : p.y) = pos;

@@ -55,6 +55,8 @@ private:
     bool set_up_done_ = false;
     float axis_of(Vec3 p) const { return mHorizontal ? p.x : p.y; }
     bool content_extent(float& lo, float& hi) const;  // children's span along the axis
+    // The content positions that show the list's first and its last end.
+    bool end_positions(float& at_first, float& at_last) const;
     void recompute_bounds();
 };
 

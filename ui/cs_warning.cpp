@@ -1,6 +1,8 @@
 #include "ui/cs_warning.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "engine/util/localization.h"
@@ -57,24 +59,81 @@ void Cs_Warning::Call_Warning_Key(std::string_view key) {
     show(ctx().loc ? std::string_view(ctx().loc->get(key)) : key);
 }
 
-void Cs_Warning::place_near_pressed_button() {
-    if (!twPos) return;
-    Vec2 at{0, kMiddleY};
-    if (const Button* b = world().current_button()) {
-        Vec2 p = b->world_position();
-        float half = b->touch_area().y / 2;
-        at = {std::clamp(p.x, -kHalfRoomX, kHalfRoomX), p.y + half + kGap};
-        if (at.y > kTopY) at.y = p.y - half - kGap;  // no room above: under the button
-        at.y = std::clamp(at.y, -kTopY, kTopY);
+namespace {
+
+constexpr float kToastW = 600, kToastH = 80;
+
+// How much a toast centred at `at` would hide: the button it is about (the pressed
+// one) counts most, then every other button of the dialog on top.
+struct Cover {
+    int pressed = 0, others = 0;
+    bool operator<(const Cover& o) const { return pressed != o.pressed ? pressed < o.pressed : others < o.others; }
+};
+
+bool overlaps(const Node& b, Vec2 at) {
+    Vec2 c, half;
+    float m[6];
+    b.world_matrix(m);
+    const auto& btn = static_cast<const Button&>(b);
+    const Vec2 area = btn.touch_area();
+    const float sx = std::hypot(m[0], m[1]), sy = std::hypot(m[2], m[3]);
+    const Vec2 pivot = btn.touch_size.x > 0 ? Vec2{0.5f, 0.5f} : btn.pivot;
+    c = {m[4] + (0.5f - pivot.x) * area.x * sx, m[5] + (0.5f - pivot.y) * area.y * sy};
+    half = {area.x * sx / 2, area.y * sy / 2};
+    if (half.x >= 600 && half.y >= 340) return false;  // a full-screen blocker is no control
+    return std::fabs(c.x - at.x) < half.x + kToastW / 2 && std::fabs(c.y - at.y) < half.y + kToastH / 2;
+}
+
+void count_cover(const Node& n, Vec2 at, const Button* pressed, Cover& cover) {
+    if (!n.active()) return;
+    if (n.kind() == NodeKind::Button) {
+        const auto& b = static_cast<const Button&>(n);
+        if (b.on_click && b.touch_area().x > 0 && overlaps(b, at)) ++(&b == pressed ? cover.pressed : cover.others);
     }
-    twPos->opt.from = {at.x, at.y - kSlide, 0};
-    twPos->opt.to = {at.x, at.y, 0};
+    for (const Node* c : n.children()) count_cover(*c, at, pressed, cover);
+}
+
+}  // namespace
+
+void Cs_Warning::place_clear_of_buttons() {
+    if (!twPos) return;
+    // Where the toast may go, best first: just above the pressed button (below it near
+    // the top), then the top and the bottom of the screen, then the middle.
+    std::vector<Vec2> spots;
+    const Button* pressed = world().current_button();
+    if (pressed) {
+        Vec2 p = pressed->world_position();
+        float half = pressed->touch_area().y / 2;
+        float x = std::clamp(p.x, -kHalfRoomX, kHalfRoomX);
+        spots.push_back({x, std::clamp(p.y + half + kGap, -kTopY, kTopY)});
+        spots.push_back({x, std::clamp(p.y - half - kGap, -kTopY, kTopY)});
+    }
+    for (float y : {kTopY, -kTopY, kMiddleY, 0.f, -kMiddleY}) spots.push_back({0, y});
+    // With a dialog open its buttons are what the player answers next; on the bare
+    // screen only the pressed button matters (the toast is about it).
+    Node* layer = world().top_layer();
+    Vec2 best = spots.front();
+    Cover best_cover{1 << 20, 1 << 20};
+    for (Vec2 at : spots) {
+        Cover c;
+        if (layer)
+            count_cover(*layer, at, pressed, c);
+        else if (pressed && overlaps(*pressed, at))
+            c.pressed = 1;
+        if (c < best_cover) {
+            best_cover = c;
+            best = at;
+        }
+        if (c.pressed == 0 && c.others == 0) break;
+    }
+    twPos->opt.from = {best.x, best.y - kSlide, 0};
+    twPos->opt.to = {best.x, best.y, 0};
 }
 
 void Cs_Warning::show(std::string_view text) {
     if (Label* l = lbMessage.resolve()) l->set_text(text);
     flShowTime = 0;
-    place_near_pressed_button();
+    place_clear_of_buttons();
     if (blIng) {
         if (twPos) {
             twPos->reset_to_beginning();

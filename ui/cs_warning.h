@@ -30,9 +30,10 @@ public:
 private:
     Routine hide_routine();
     void show(std::string_view text);
-    // The toast slides in just above the pressed button (below it near the top of the
-    // screen), or over the middle of the screen when no button was pressed.
-    void place_near_pressed_button();
+    // The toast slides in where it hides no button of the layer that owns input, the
+    // pressed one least of all: above or below the pressed button, else the top, the
+    // bottom or the middle of the screen, whichever covers least.
+    void place_clear_of_buttons();
 };
 
 }  // namespace tr

@@ -17,6 +17,9 @@ struct PanelRoleOptions {
     bool banner = false;
     std::function<void()> refresh;  // run by the panel buttons before the panel shows
     std::function<void()> on_close;  // run by the panel stack as it closes the panel (prizes paid on closing)
+    // A result the player is reading (a card box, an enhancement result): a panel that
+    // pops up by itself meanwhile waits until this one closes.
+    bool holds_popups = false;
 };
 
 class PanelRole : public Behaviour {

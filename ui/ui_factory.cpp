@@ -95,6 +95,7 @@ Button* button(World& w, Node* parent, std::string_view name, std::string_view s
 Panel* popup(World& w, Node* parent, std::string_view name, int depth, const PanelOptions& o) {
     auto* p = w.create<Panel>(name, parent);
     p->depth = depth;
+    p->modal = true;
     sprite(w, p, "Background", sized(o.background, o.size), {0, 0}, {}, 0);
     if (!o.title.empty()) {
         auto* ribbon = sprite(w, p, "TitleRibbon", sized("ui/button_orange", {o.size.x * 0.6f, 64}),
@@ -104,12 +105,15 @@ Panel* popup(World& w, Node* parent, std::string_view name, int depth, const Pan
         lo.box = {o.size.x * 0.55f, 54};
         label(w, ribbon, "Title", o.title, {0, 2}, lo, 2);
     }
-    if (o.close) button(w, p, "btn_Exit", "icon/close", {o.size.x / 2 - 16, o.size.y / 2 - 16}, o.close, {}, 3);
+    // Enter closes a dialog whose only answer is its X; a dialog with a better answer
+    // (OK, Collect, Yes) names that one as its default instead.
+    if (o.close) p->default_button = button(w, p, "btn_Exit", "icon/close", {o.size.x / 2 - 16, o.size.y / 2 - 16}, o.close, {}, 3);
     Tween* t = play_tween(p, {.kind = TweenKind::Scale, .from = {0.6f, 0.6f, 1}, .to = {1, 1, 1},
                               .seconds = 0.22f, .ease = Ease::BackOut, .ignore_time_scale = true},
                           false);
     t->sample(1);
-    if (o.role.raises != ButtonBar::None || o.role.banner || o.role.refresh || o.role.on_close) set_panel_role(*p, o.role);
+    if (o.role.raises != ButtonBar::None || o.role.banner || o.role.refresh || o.role.on_close || o.role.holds_popups)
+        set_panel_role(*p, o.role);
     p->set_active(false);
     return p;
 }
@@ -118,6 +122,7 @@ LoadingPage loading_page(World& w, int depth) {
     LoadingPage lp;
     auto* p = w.create<Panel>("goPnLoading");
     p->depth = depth;
+    p->modal = true;  // nothing under the loading page takes a key
     auto* back = button(w, p, "LoadingBack", "ui/white@64x64", {0, 0}, nullptr);
     back->size = {1280, 720};
     back->color = {0.07f, 0.11f, 0.08f, 1};

@@ -47,9 +47,10 @@ Label* label(World& w, Node* parent, std::string_view name, std::string_view tex
 Button* button(World& w, Node* parent, std::string_view name, std::string_view sprite_name, Vec2 pos,
                std::function<void()> on_click, const ButtonOptions& o = {}, int depth = 1);
 
-// A pop-up panel: a Panel node at `depth` (hidden) with a framed background, a title
-// and a close button when `close` is given. It carries a scale tween (0.6 -> 1,
-// springy) that the panel stack plays when it opens.
+// A pop-up panel: a modal Panel node at `depth` (hidden) with a framed background, a
+// title and a close button when `close` is given (also its default button until the
+// dialog names a better one). It carries a scale tween (0.6 -> 1, springy) that the
+// panel stack plays when it opens.
 struct PanelOptions {
     Vec2 size{640, 420};
     std::string title;                 // localised title text, may be empty

@@ -80,8 +80,9 @@ void Input::begin_frame() {
     backspaces_ = pending_backspaces_;
     submits_ = pending_submits_;
     pending_backspaces_ = pending_submits_ = 0;
-    confirms_ = pending_confirms_;
-    pending_confirms_ = 0;
+    confirms_ = std::exchange(pending_confirms_, 0);
+    selects_ = std::exchange(pending_selects_, 0);
+    focus_steps_ = std::exchange(pending_focus_steps_, 0);
     scroll_ = {pending_scroll_.x, pending_scroll_.y, pending_scroll_at_pointer_, pending_scroll_point_.x,
                pending_scroll_point_.y};
     pending_scroll_ = {};
@@ -93,6 +94,7 @@ void Input::clear() {
     touches_.clear();
     pending_back_down_ = pending_back_up_ = pending_action_ = 0;
     pending_confirms_ = confirms_ = 0;
+    pending_selects_ = selects_ = pending_focus_steps_ = focus_steps_ = 0;
     pending_scroll_ = {};
     scroll_ = {};
     back_pressed_ = back_released_ = false;

@@ -38,8 +38,13 @@ public:
     void function_key(int n) {                        // F1..F12 went down (no auto-repeat)
         if (n >= 1 && n <= 12) pending_function_keys_ |= uint16_t(1u << n);
     }
-    // Enter: presses the default button of the topmost dialog, or chops without one.
+    // Enter: presses the button the keyboard's focus ring is on, else the default
+    // button of the top dialog; with no dialog open it chops.
     void confirm() { ++pending_confirms_; }
+    // Space: presses the focused button, or chops when the ring is on none.
+    void select() { ++pending_selects_; }
+    // Tab (+1) and Shift+Tab (-1): the focus ring moves through the top layer's buttons.
+    void focus_step(int direction) { pending_focus_steps_ += direction; }
     // A list scroll of whole steps (mouse wheel notches, arrow keys): +x shows what is
     // further right, +y what is further down. `at` is the pointer, or none for keys.
     void scroll_steps(float dx, float dy, bool at_pointer, float x = 0, float y = 0) {
@@ -66,6 +71,8 @@ public:
     // game does not see it.
     void consume_back() { back_pressed_ = back_released_ = false; }
     int confirms() const { return confirms_; }                 // this frame
+    int selects() const { return selects_; }                   // this frame
+    int focus_steps() const { return focus_steps_; }           // this frame, signed
     struct Scroll {
         float x = 0, y = 0;     // steps
         bool at_pointer = false;
@@ -92,6 +99,7 @@ private:
     int action_lift_ = 0;  // synthetic action fingers to lift next frame
     uint16_t pending_function_keys_ = 0, function_keys_ = 0;  // bit n: Fn
     int pending_confirms_ = 0, confirms_ = 0;
+    int pending_selects_ = 0, selects_ = 0, pending_focus_steps_ = 0, focus_steps_ = 0;
     struct {
         float x = 0, y = 0;
     } pending_scroll_;

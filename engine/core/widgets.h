@@ -113,8 +113,12 @@ protected:
 // Groups a subtree for drawing: a panel's depth orders it against other panels.
 class Panel : public Node {
 public:
-    // The button Enter presses while this is the topmost open dialog (none: Enter chops).
+    // The button Enter presses while this is the topmost open dialog.
     Handle<Button> default_button;
+    // A dialog or an overlay: while it is the topmost modal panel shown (World::top_layer)
+    // it alone takes touches, drags, the wheel, the arrow keys, Tab, Enter and the back
+    // key. A screen's own bars and the toast are not modal.
+    bool modal = false;
 
 protected:
     friend class World;

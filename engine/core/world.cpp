@@ -133,6 +133,44 @@ Node* World::find_visible(std::string_view suffix) const {
     return best;
 }
 
+namespace {
+
+// The last modal panel of the subtree in drawing order: highest depth, then latest in
+// tree order (a later sibling of the same depth is drawn over an earlier one).
+void top_modal(Node* n, Panel*& best, uint32_t& order, uint32_t& best_order) {
+    for (Node* c : n->children()) {
+        if (!c->active_self() || c->destroying()) continue;
+        ++order;
+        if (c->kind() == NodeKind::Panel && static_cast<Panel*>(c)->modal &&
+            (!best || c->depth > best->depth || (c->depth == best->depth && order > best_order))) {
+            best = static_cast<Panel*>(c);
+            best_order = order;
+        }
+        top_modal(c, best, order, best_order);
+    }
+}
+
+}  // namespace
+
+Panel* World::top_layer() const {
+    for (Node* root : {persistent_root_, scene_root_}) {
+        if (!root || !root->active()) continue;
+        Panel* best = nullptr;
+        uint32_t order = 0, best_order = 0;
+        top_modal(root, best, order, best_order);
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+bool World::in_top_layer(const Node& n) const {
+    const Panel* top = top_layer();
+    if (!top) return true;
+    for (const Node* p = &n; p; p = p->parent())
+        if (p == top) return true;
+    return false;
+}
+
 void World::register_behaviour(Behaviour* b) { behaviours_.push_back(b); }
 
 void World::run_starts() {

@@ -76,6 +76,13 @@ public:
     // The button being clicked during its click handler; nullptr from code or timers.
     Button* current_button() const { return current_button_; }
     void set_current_button(Button* b) { current_button_ = b; }
+    // The layer that owns input now: the topmost modal panel shown (the persistent
+    // layer over the scene, then by depth and tree order, as drawn), or nullptr when
+    // only the screen itself is shown. Walks the active nodes; asked on key presses,
+    // new touches and rubbing, not every frame.
+    Panel* top_layer() const;
+    // Whether n belongs to the layer that owns input (everything does with none open).
+    bool in_top_layer(const Node& n) const;
 
     // --- scenes ------------------------------------------------------------------------
     const std::string& scene_name() const { return scene_name_; }

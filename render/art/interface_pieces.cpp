@@ -215,6 +215,22 @@ void paint_frame(cairo_t* cr, double w, double h) {
     }
 }
 
+// The keyboard's focus ring: a bright cyan rounded outline with a dark edge, so it
+// reads on the light panels and the dark screen alike; the inside stays clear.
+void paint_focus_ring(cairo_t* cr, double w, double h) {
+    const double t = std::clamp(std::min(w, h) * 0.06, 3.0, 6.0);
+    const double in = t / 2 + 2;
+    cairo_new_path(cr);
+    rounded_rect_path(cr, in, in, w - 2 * in, h - 2 * in, std::min(16.0, std::min(w, h) / 4));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 0.05, 0.08, 0.15, 0.9);
+    cairo_set_line_width(cr, t + 3);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.95, 1.0);
+    cairo_set_line_width(cr, t);
+    cairo_stroke(cr);
+}
+
 void paint_tab_shape(cairo_t* cr, double w, double h, bool active) {
     double o = piece_outline(w, h);
     double r = piece_radius(w, h, 18);
@@ -266,6 +282,7 @@ constexpr PieceEntry kPieces[] = {
     {"ui/bar_fill_red", paint_fill_red},
     {"ui/white", paint_white},
     {"ui/frame", paint_frame},
+    {"ui/focus_ring", paint_focus_ring},
     {"ui/tab", paint_tab},
     {"ui/tab_active", paint_tab_active},
 };

@@ -422,8 +422,9 @@ PumpResult WindowBackend::pump(Input& input) {
                 }
                 // While a text field has the keyboard, Space, Enter and the arrows belong to it.
                 if (SDL_IsTextInputActive()) break;
-                if (sc == SDL_SCANCODE_SPACE) input.action_tap();
-                if (enter) input.confirm();  // a dialog's default button, else a chop
+                if (sc == SDL_SCANCODE_SPACE) input.select();  // the focused button, else a chop
+                if (enter) input.confirm();  // the focused or the dialog's default button, else a chop
+                if (sc == SDL_SCANCODE_TAB) input.focus_step(e.key.keysym.mod & KMOD_SHIFT ? -1 : 1);
                 arrow_key(sc, input);
                 break;
             }

@@ -124,3 +124,69 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, GameSceneLanguages, ::testing::Range(1, 1
 
 }  // namespace
 }  // namespace tr
+
+namespace tr {
+namespace {
+
+// Simple View leaves only the lumberjack, the tree and the eye that brings the rest
+// back: every other button of the screen is off the canvas, and all return.
+TEST(SimpleView, HidesEveryButtonButTheEyeAndBringsThemBack) {
+    RealScene s(2);
+    World& w = s.world();
+    Cs_SimpleMenu* m = Cs_SimpleMenu::Instance;
+    ASSERT_NE(m, nullptr);
+    auto on_canvas = [&] {
+        std::vector<std::string> out;
+        std::vector<Node*> todo;
+        for (Node* top : w.scene_root()->children())
+            if (top->active() && top->kind() == NodeKind::Panel && !static_cast<Panel*>(top)->modal) todo.push_back(top);
+        while (!todo.empty()) {
+            Node* n = todo.back();
+            todo.pop_back();
+            if (!n->active()) continue;
+            if (n->kind() == NodeKind::Button && static_cast<Button*>(n)->on_click) {
+                const Vec2 p = n->world_position();
+                if (std::fabs(p.x) < 640 && std::fabs(p.y) < 360) out.push_back(n->path());
+            }
+            for (Node* c : n->children()) todo.push_back(c);
+        }
+        return out;
+    };
+    const size_t before = on_canvas().size();
+    m->Btn_Show_or_Hide();
+    s.frames(2);
+    m->Btn_Hide();
+    s.frames(30);
+    EXPECT_EQ(on_canvas(), std::vector<std::string>{"Scene/SimpleUIButton/btn_Simple_UI"});
+    m->Btn_Show_or_Hide();
+    s.frames(2);
+    m->Btn_Hide();
+    s.frames(30);
+    EXPECT_EQ(on_canvas().size(), before);
+}
+
+// The AUTO switch under a boost button is a control: a click on it switches the
+// running boost's auto-use, as a press of the running boost does.
+TEST(BoostAutoSwitch, AClickOnItTogglesTheRunningBoostsAutoUse) {
+    RealScene s(2);
+    UImanager* ui = UImanager::Instance;
+    World& w = s.world();
+    ui->iBBong = 100;
+    ui->btn_bbong300();
+    s.frames(2);
+    ASSERT_TRUE(ui->bax_up);
+    Node* sw = w.find("btn_BBong_AutoSwitch");
+    ASSERT_NE(sw, nullptr);
+    for (bool want : {true, false}) {
+        const Vec2 at = sw->world_position();
+        ASSERT_EQ(w.engine()->ui().hit_test(w, at), sw);
+        w.input().finger_down(3, at.x, at.y);
+        s.frames(1);
+        w.input().finger_up(3, at.x, at.y);
+        s.frames(2);
+        EXPECT_EQ(ui->Auto_use_BBong, want);
+    }
+}
+
+}  // namespace
+}  // namespace tr

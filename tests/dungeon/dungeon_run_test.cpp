@@ -179,6 +179,32 @@ TEST(DungeonRun, ResultGoesBackThroughTheLoadingPageAndIsPaid) {
     EXPECT_EQ(d.w().time().time_scale, 1.f);
 }
 
+// The back key on the result cannot lose it: it leads home like the result's own
+// button (which Enter presses), where the points are paid.
+TEST(DungeonRun, BackKeyOrEnterOnTheResultGoesHomeWithThePointsPaid) {
+    for (bool back : {true, false}) {
+        SCOPED_TRACE(back ? "back key" : "Enter");
+        DungeonRun d(DungeonType::average, 1000);
+        d.tap();
+        d.throw_and_hit();
+        d.seconds(61.5f);
+        ASSERT_TRUE(d.run().goClearPanel->active());
+        if (back) {
+            d.w().input().back_down();
+            d.w().input().back_up();
+        } else {
+            d.w().input().confirm();
+        }
+        d.s.frames(1);
+        EXPECT_TRUE(d.run().goPnLoading->active());
+        for (int i = 0; i < 60 && d.w().scene_name() != "GameScene"; ++i) d.s.frames(1);
+        ASSERT_EQ(d.w().scene_name(), "GameScene");
+        d.s.frames(3);
+        ASSERT_NE(UImanager::Instance, nullptr);
+        EXPECT_EQ(UImanager::Instance->iPoint, 10'000);
+    }
+}
+
 class DungeonRunLanguages : public ::testing::TestWithParam<int> {};
 
 TEST_P(DungeonRunLanguages, ScreenAndPanelsHaveTheirPicturesAndTexts) {

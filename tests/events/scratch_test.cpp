@@ -125,6 +125,30 @@ TEST(Scratch, TheCoverUnderAFingerReportsItsErasedShareAndCompletesAt80Percent) 
     EXPECT_EQ(seen.size(), reports);
 }
 
+// A panel over the card (the bonus over the jackpot, say) takes the finger: a rub
+// under it erases nothing.
+TEST(Scratch, NothingRubsUnderAPanelOnTop) {
+    ScratchWorld t;
+    UImanager& ui = t.go();
+    ui.iSamPoint = 100;
+    t.sc().Btn_Scratch(false, 0);
+    t.seconds(0.5f);
+    ScratchSurface& s = t.surface(0);
+    const Vec2 at = t.sc().surfaces[0].resolve()->world_position();
+    ui.OpenPanel(t.sc().goPnRewardBonus.resolve(), false);
+    t.frames(2);
+    t.world.input().finger_down(1, at.x - 200, at.y);
+    t.frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        t.world.input().finger_move(1, at.x - 200 + 40 * float(i), at.y);
+        t.frames(1);
+    }
+    t.world.input().finger_up(1, at.x + 200, at.y);
+    t.frames(1);
+    EXPECT_EQ(s.mask->erased_fraction(), 0.f);
+    EXPECT_EQ(ui.iSamPoint, 100);  // no rub, no price
+}
+
 TEST(Scratch, EightyPercentExactlyCompletesAndTheCloseWaitsForBothAreas) {
     ScratchWorld t;
     UImanager& ui = t.go();

@@ -198,6 +198,42 @@ TEST(AxeEnhancement, AVideoPaysForOneTry) {
     EXPECT_FALSE(ui.pause_flag);
 }
 
+// The video pays the try of the axe it was started for, even when the panel closed
+// meanwhile (the window minimised during the video closes every panel).
+TEST(AxeEnhancement, AVideoPaysTheAxeChosenWhenItStartedThoughThePanelClosed) {
+    GrowthWorld t;
+    UImanager& ui = t.start();
+    t.press("btn_enhance1");
+    t.press("Btn_Upgrade_Ad");
+    ui.btn_Exit(true);
+    Cs_Inventory& inv = inventory(t);
+    EXPECT_EQ(inv.current(), nullptr);
+    t.frames(2);
+    EXPECT_EQ(t.secure.get_int("Item1", -1), 1);
+    EXPECT_TRUE(t.shown(inv.twAlpha_Result));
+}
+
+// The result closes with one OK, a level-up meanwhile waits behind it, and the
+// enhancement panel is the one on top again.
+TEST(AxeEnhancement, TheResultClosesWithOneOk) {
+    GrowthWorld t;
+    UImanager& ui = t.start();
+    ui.iSamPoint = 100;
+    t.press("btn_enhance1");
+    Cs_Inventory& inv = inventory(t);
+    t.press("Btn_Upgrade_Sam");
+    ASSERT_TRUE(t.shown(inv.twAlpha_Result));
+    ui.Enemy_Level_Up();
+    t.frames(31);
+    EXPECT_EQ(t.world.top_layer(), inv.twAlpha_Result.resolve());
+    t.press("btnOK_Result");
+    EXPECT_FALSE(t.shown(inv.twAlpha_Result));
+    EXPECT_EQ(t.world.top_layer(), ui.enemy_reward_panel.resolve());
+    ui.btn_Exit(false);
+    t.frames(2);
+    EXPECT_EQ(t.world.top_layer(), inv.twScale_Info.resolve());
+}
+
 TEST(AxeEnhancement, AnOlderVersionsPlainLevelMovesOver) {
     GrowthWorld t;
     t.secure.set_int("Security_Data", 1);

@@ -58,6 +58,35 @@ struct CardWorld : GrowthWorld {
     }
 };
 
+// A tree level-up while the box is open waits behind it: one Collect closes the box
+// and grants its card, then the tree's reward shows on top and one Collect pays it.
+TEST(InventoryScreen, ALevelUpWaitsBehindTheBoxAndEachClosesWithOneCollect) {
+    CardWorld t;
+    UImanager& ui = t.start();
+    ui.iSamPoint = 30;
+    t.press("btn_Inventory");
+    t.frames(2);
+    t.press("Btn_Drawing_x1");
+    t.seconds(2);
+    ASSERT_TRUE(t.on("goPnInventoryReward"));
+    ui.Enemy_Level_Up();
+    t.frames(2);
+    EXPECT_FALSE(t.on("enemy_reward_panel"));
+    EXPECT_EQ(t.world.top_layer(), t.lookup("goPnInventoryReward"));
+    t.press("Btn_Close");
+    t.frames(2);
+    EXPECT_FALSE(t.on("goPnInventoryReward"));
+    EXPECT_EQ(t.owned(), 1);
+    ASSERT_TRUE(t.on("enemy_reward_panel"));
+    EXPECT_EQ(t.world.top_layer(), t.lookup("enemy_reward_panel"));
+    const int32_t sam = ui.iSamPoint;
+    t.world.input().confirm();  // Enter: its Collect
+    t.frames(2);
+    EXPECT_FALSE(t.on("enemy_reward_panel"));
+    EXPECT_EQ(ui.iSamPoint, sam + ui.enemy_reward_value);
+    EXPECT_TRUE(t.on("goPnInventory"));
+}
+
 TEST(InventoryScreen, SamDrawsPayTheirPriceAndTheBoxGrantsItsCardsWhenClosed) {
     const struct {
         const char* button;
@@ -280,6 +309,32 @@ TEST(InventoryScreen, AFirstRewardIsPaidOnceAndItsBadgeStaysGoneAfterARestart) {
     t.press("InvCard3");
     t.frames(1);
     EXPECT_FALSE(t.on("goPnInventoryFirstReward"));
+}
+
+// Every panel closed while the double reward's video runs (the window minimised): the
+// video still pays that card its 10 Sam, once.
+TEST(InventoryScreen, AFirstRewardVideoPaysItsCardThoughThePanelClosed) {
+    CardWorld t;
+    UImanager& ui = t.start();
+    t.model().Reward(4);
+    t.press("btn_Inventory");
+    t.frames(1);
+    ui.iSamPoint = 0;
+    t.press("InvCard4");
+    t.frames(1);
+    ASSERT_TRUE(t.on("goPnInventoryFirstReward"));
+    t.press("Btn_First_Reward_Ads");
+    ui.btn_Exit(true);
+    EXPECT_EQ(ui.iSamPoint, 0);  // nothing yet: the video decides
+    t.frames(3);
+    EXPECT_EQ(ui.iSamPoint, 10);
+    EXPECT_EQ(t.secure.get_int("InvItem4Reward", -1), 0);
+    t.press("btn_Inventory");
+    t.frames(1);
+    t.press("InvCard4");
+    t.frames(1);
+    EXPECT_FALSE(t.on("goPnInventoryFirstReward"));
+    EXPECT_EQ(ui.iSamPoint, 10);
 }
 
 TEST(InventoryScreen, TheListSortsOwnedCardsAndKeepsTheSelectionOnItsCard) {

@@ -1,4 +1,5 @@
-// The scroll helper: centring on a child, culling far children, the keep-inside switch.
+// The scroll helper: centring on a child, culling far children, the keep-inside switch,
+// the list held inside the view by its ends.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -88,20 +89,35 @@ TEST(ScrollViewHelper, CullsOnlyWhenWrapContentIsOn) {
     }
 }
 
-TEST(ScrollViewHelper, KeepsInsideWhenAChildWouldWrapOutOfRange) {
+TEST(ScrollViewHelper, StaysWithinItsEndsWithOrWithoutAnIndexRange) {
     List ranged(true, 0, 9);
     ranged.helper->CenterOn(ranged.items[9]);
     ranged.settle();
     EXPECT_TRUE(ranged.helper->keepInside);  // item 0 would wrap to index 10
-    EXPECT_NEAR(ranged.view->content_min.x, -900, 1e-3f);
-    EXPECT_NEAR(ranged.view->content_max.x, 0, 1e-3f);
+    EXPECT_NEAR(ranged.view->content_min.x, -800, 1e-3f);  // the last item at the right edge
+    EXPECT_NEAR(ranged.view->content_max.x, -100, 1e-3f);  // the first at the left edge
     ranged.view->drag_by({-5000, 0});
-    EXPECT_NEAR(ranged.content->position.x, -900, 1e-3f);
+    EXPECT_NEAR(ranged.content->position.x, -800, 1e-3f);
 
-    List open(true);  // no index range: nothing is ever out of range
+    // No index range: nothing is ever out of range, and still drags, wheel notches
+    // and key steps stop with the first or the last item at the view's edge;
+    // centring on the last item goes as far as that.
+    List open(true);
     open.helper->CenterOn(open.items[9]);
     open.settle();
     EXPECT_FALSE(open.helper->keepInside);
+    open.view->drag_by({-5000, 0});
+    EXPECT_NEAR(open.content->position.x, -800, 1e-3f);
+    open.view->release();
+    open.view->drag_by({5000, 0});
+    EXPECT_NEAR(open.content->position.x, -100, 1e-3f);
+    open.view->release();
+    for (int i = 0; i < 30; ++i) open.view->scroll_by_steps(-1, 0);
+    open.settle();
+    EXPECT_NEAR(open.content->position.x, -100, 1e-3f);
+    for (int i = 0; i < 30; ++i) open.view->scroll_by_steps(0, 1);
+    open.settle();
+    EXPECT_NEAR(open.content->position.x, -800, 1e-3f);
 }
 
 TEST(ScrollViewHelper, DragAmountShowsTheEnds) {

@@ -187,6 +187,54 @@ TEST(Lobby, OneDialogAtATimeAndTheBackKeyWalksTheStack) {
     EXPECT_EQ(Cs_Panel::instance->lstOpenPanel.size(), 2u);
 }
 
+// Enter answers every lobby dialog with its default button, and only the top one.
+TEST(Lobby, EnterPressesTheTopDialogsDefaultButton) {
+    LobbyWorld t;
+    t.load("LobbyScene");
+    for (const char* name : {"Panel_Help", "Panel_Option", "Panel_Language", "Update_Notice_Panel",
+                             "goPnPrivacyPolicy", "Save_Info_Panel", "GPGS_Info_SignedOut"}) {
+        Node* panel = t.world().find(name);
+        ASSERT_NE(panel, nullptr) << name;
+        Cs_Panel::instance->OpenPanel(panel);
+        t.frames(2);
+        t.world().input().confirm();
+        t.frames(2);
+        EXPECT_FALSE(t.shown(name)) << name << " did not answer Enter";
+        EXPECT_FALSE(t.world().quit_requested()) << name;
+        while (Cs_Panel::instance->top_panel()) Cs_Panel::instance->ClosePanel();
+        t.frames(12);
+    }
+    t.back();  // the quit dialog: Enter leaves the game
+    ASSERT_TRUE(t.shown("Panel_Exit_Info"));
+    t.world().input().confirm();
+    t.frames(2);
+    EXPECT_TRUE(t.world().quit_requested());
+}
+
+// The privacy policy scrolls to the last line of its text and no further, whatever
+// its length, and its bar shows where the view is.
+TEST(Lobby, PrivacyPolicyScrollsWithinItsText) {
+    LobbyWorld t;
+    t.load("LobbyScene");
+    t.click("btn_Option");
+    t.click("btn_PrivacyPolicy");
+    auto* view = static_cast<ScrollView*>(t.world().find("PrivacyScroll"));
+    auto* text = static_cast<Label*>(t.world().find("lbPrivacyPolicy"));
+    ASSERT_TRUE(view && text);
+    for (float height : {2600.f, 300.f}) {
+        text->measured = {880, height};  // what the renderer measures when it draws the text
+        t.frames(2);
+        const Vec2 c = view->world_position();
+        for (int i = 0; i < 40; ++i) t.world().input().scroll_steps(0, 1, true, c.x, c.y);
+        t.frames(60);
+        EXPECT_FLOAT_EQ(view->content()->position.y, 250 + std::max(0.f, height - view->view_size.y)) << height;
+        EXPECT_EQ(t.shown("ScrollThumb"), height > view->view_size.y) << height;
+        for (int i = 0; i < 40; ++i) t.world().input().scroll_steps(0, -1, true, c.x, c.y);
+        t.frames(60);
+        EXPECT_FLOAT_EQ(view->content()->position.y, 250) << height;
+    }
+}
+
 TEST(Lobby, PausingOpensTheQuitDialogUnlessALinkSentThePlayerOut) {
     LobbyWorld t;
     t.load("LobbyScene");
