@@ -252,6 +252,7 @@ public:
     void Btn_Info();                      // the info of the pressed button's row
     void enter_dungeon(int row);          // rows 0..2: above_average, average, below_average
     void enter_dungeon_ad(int row);
+    void dungeon_video_watched(int row);  // the row's entry video was watched: pay and enter
     void Set_Dungen_Info(int type);
     bool DungeonTicket(int need);         // pays, or shows the ticket toast and returns false
     void Mng_DungeonTicket(int need);     // pays without toast (after a watched video)
