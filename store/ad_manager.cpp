@@ -134,6 +134,9 @@ void AdManager::RewardviewAdshow(std::string_view button, int position) {
                                     if (alive.expired()) return;
                                     self->CloseReward = true;
                                     self->playing_ = false;
+                                    // The player is back in the game: a later pause of
+                                    // the application opens the pause menu again.
+                                    if (UImanager* ui = UImanager::Instance) ui->pause_flag = false;
                                 },
                             .failed =
                                 [self, alive](std::string_view why) {
