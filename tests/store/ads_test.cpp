@@ -259,5 +259,21 @@ TEST(Ads, TheDungeonEntryVideoHasEveryDutyOfTheController) {
     EXPECT_FALSE(ui.pause_flag);
 }
 
+TEST(Ads, TheSkillPanelsVideoButtonPaysFiveSamAndRestsAMinute) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    ui.btn_Skill();
+    auto* b = dynamic_cast<Button*>(ui.SkillPanel->find_descendant("btn_Item_ad"));
+    ASSERT_NE(b, nullptr);
+    const int sam = ui.iSamPoint;
+    b->on_click();
+    t.frames(1);
+    EXPECT_EQ(t.watched, std::vector<int>{int(AdReward::skill_reward)});
+    EXPECT_EQ(ui.iSamPoint - sam, 5);
+    EXPECT_EQ(static_cast<Label*>(ui.SkillPanel->find_descendant("lbSam"))->text(), std::to_string(sam + 5));
+    EXPECT_EQ(Cs_Delay::isDelay(t.world.ctx(), "Ad_Skill"), 60);
+    EXPECT_TRUE(b->find_descendant("DelayCollider")->active_self());
+}
+
 }  // namespace
 }  // namespace tr::test
