@@ -335,6 +335,7 @@ public:
     void btn_link_cafe();         // the community page
     void Btn_More_Game();         // the makers' list of games
     void Set_Review();            // open the review request
+    void Btn_Review();            // the review request's button: the game's own store page
     void Init_PackageSprite();    // the store's cross-promotion tile, when there is one
     Handle<Sprite> store_package_inhouse_2;
     Handle<Label> store_package_inhouse_title2;
@@ -439,6 +440,7 @@ public:
     void SetCollider();
     void Planet_Panel_Close();
     void btn_Back_Lobby(bool pause);
+    void ShowAdmoborHeyjap();   // the home panel's way to the lobby, behind its interstitial
     void btn_Item();
     void btn_Skill();
     void btn_Check_Auto_Panel();

@@ -9,6 +9,7 @@
 #include "core/scene_module.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "engine/core/engine.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
@@ -163,9 +164,13 @@ void AdManager::update() {
     if (ShowReward) RewardEffect();
     if (CloseReward) Change_Sound_State();
     if (BackHome) {
-        // Leaving for the lobby: the banner goes with the scene.
+        // Leaving for the lobby, while the interstitial is on screen: the banner goes
+        // with the scene, and the way leads through the makers' cross-promotion scene,
+        // which goes on to the lobby.
         BackHome = false;
         if (blBannerUse) Admob_Hide_Banner();
+        if (Engine* e = world().engine()) e->load_scene(kBackHomeScene);
+        return;
     }
     if (rehide_left_ > 0) {
         rehide_left_ -= world().time().delta;

@@ -342,7 +342,10 @@ void Cs_ToIScene::ClosePanel(Node* panel) {
 void Cs_ToIScene::Btn_More_Game() {
     log_event(ctx(), "btn_more_game_in_ToI");
     const std::string url = ctx().settings ? ctx().settings->get_string("links.developer_page") : std::string();
-    if (!url.empty() && ctx().platform) ctx().platform->links().open(url);
+    if (url.empty() || !ctx().platform) return;
+    LinkOpener& opener = ctx().platform->links();
+    if (!opener.open(url) && opener.launcher_missing())
+        if (Cs_Warning* w = warning()) w->Call_Warning_Key("G_Link_No_Browser");
 }
 
 void Cs_ToIScene::Btn_ToI_Reward() {
