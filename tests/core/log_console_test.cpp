@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "shell/log_console.h"
 #include "test_world.h"
 
@@ -94,6 +96,21 @@ TEST(LogConsole, TheTitleBarDragsTheWindow) {
     t.frames(1);
     EXPECT_FLOAT_EQ(w->position.x, before.x + 100);
     EXPECT_FLOAT_EQ(w->position.y, before.y - 68);
+}
+
+TEST(LogConsole, LinesFromOtherThreadsJoinOnTheNextFrameWithoutAStack) {
+    ConsoleWorld t;
+    t.key(12);
+    std::thread([] {
+        log_error("from a worker");
+        log_info("and more");
+    }).join();
+    EXPECT_NE(t.line(0), "and more") << "not before the frame drains them";
+    t.frames(1);
+    EXPECT_EQ(t.line(0), "and more");
+    EXPECT_EQ(t.line(1), "from a worker");
+    ASSERT_FALSE(t.console->logs.empty());
+    EXPECT_TRUE(t.console->logs[t.console->logs.size() - 2].stackTrace.empty()) << "the frame's stack is not the worker's";
 }
 
 }  // namespace
