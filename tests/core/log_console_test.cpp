@@ -98,19 +98,29 @@ TEST(LogConsole, TheTitleBarDragsTheWindow) {
     EXPECT_FLOAT_EQ(w->position.y, before.y - 68);
 }
 
-TEST(LogConsole, LinesFromOtherThreadsJoinOnTheNextFrameWithoutAStack) {
+// A worker writes while the frames run (a sign-in that failed, a rejected inbox file):
+// its lines join on the frame's thread, in order and each once, without a stack.
+TEST(LogConsole, LinesFromOtherThreadsJoinOnTheFramesThreadWithoutAStack) {
     ConsoleWorld t;
     t.key(12);
-    std::thread([] {
+    const size_t before = t.console->logs.size();
+    std::thread worker([] {
         log_error("from a worker");
-        log_info("and more");
-    }).join();
-    EXPECT_NE(t.line(0), "and more") << "not before the frame drains them";
+        for (int i = 0; i < 200; ++i) log_info("worker line " + std::to_string(i));
+    });
+    t.frames(5);  // the console reads and draws its list meanwhile
+    worker.join();
     t.frames(1);
-    EXPECT_EQ(t.line(0), "and more");
-    EXPECT_EQ(t.line(1), "from a worker");
-    ASSERT_FALSE(t.console->logs.empty());
-    EXPECT_TRUE(t.console->logs[t.console->logs.size() - 2].stackTrace.empty()) << "the frame's stack is not the worker's";
+    EXPECT_EQ(t.line(0), "worker line 199");
+    std::vector<std::string> got;
+    for (size_t i = before; i < t.console->logs.size(); ++i)
+        if (t.console->logs[i].message.rfind("worker line ", 0) == 0) got.push_back(t.console->logs[i].message);
+    ASSERT_EQ(got.size(), 200u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(got[size_t(i)], "worker line " + std::to_string(i));
+    for (size_t i = before; i < t.console->logs.size(); ++i)
+        if (t.console->logs[i].message == "from a worker") {
+            EXPECT_TRUE(t.console->logs[i].stackTrace.empty());
+        }
 }
 
 }  // namespace
