@@ -252,6 +252,7 @@ void AdManager::RewardEffect() {
             count();
             close();
             ui->ax_level_up = false;
+            if (ui->iWeaponLevel == 10) ui->Set_Review();  // the tenth axe asks for a rating
             break;
         // Paid by the features that own them, which hear the kind.
         case T::roulette_reward:

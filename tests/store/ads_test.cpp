@@ -275,5 +275,16 @@ TEST(Ads, TheSkillPanelsVideoButtonPaysFiveSamAndRestsAMinute) {
     EXPECT_TRUE(b->find_descendant("DelayCollider")->active_self());
 }
 
+TEST(Ads, TheTenthAxesVideoAsksForARating) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    ui.iWeaponLevel = 10;
+    ui.OpenPanel(ui.ax_reward_panel.resolve(), true);
+    t.ads().RewardviewAdshow("ax_showad_reward");
+    t.frames(1);
+    EXPECT_FALSE(ui.ax_reward_panel->active());
+    EXPECT_EQ(ui.top_panel(), ui.goPnReview.resolve());
+}
+
 }  // namespace
 }  // namespace tr::test
