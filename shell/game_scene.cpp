@@ -276,7 +276,7 @@ struct HomePanelLook : Behaviour {
         shown = paused;
         World& w = node().world();
         set_text(title, ui::text(w, paused ? "UI_Pause_Title" : "UI_Leave_Title"));
-        set_text(info, ui::text(w, paused ? "UI_Pause_Info" : "UI_Quit_Info"));
+        set_text(info, ui::text(w, paused ? "UI_Pause_Info" : "UI_Home_Info"));
         set_text(resume, ui::text(w, paused ? "UI_Resume" : "UI_Keep_Playing"));
     }
 };
@@ -288,7 +288,7 @@ void build_home_panel(World& w, UImanager& ui) {
                          .title = ui::text(w, "UI_Leave_Title"),
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .banner = true}});
-    auto* info = ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40},
+    auto* info = ui::label(w, p, "lbInfo", ui::text(w, "UI_Home_Info"), {0, 40},
                            {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 580, .outline = 0, .box = {580, 190}});
     auto* resume = ui::button(w, p, "btn_Resume", "ui/button_green@200x80", {-210, -105}, [u] { u->btn_Exit(false); },
                               {.caption = ui::text(w, "UI_Keep_Playing")});
