@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
+#include "core/game_session.h"
 #include "core/sound_manager.h"
 #include "engine/prefs/pref_store.h"
 #include "core/cs_delay.h"
@@ -284,6 +285,20 @@ TEST(Ads, TheTenthAxesVideoAsksForARating) {
     t.frames(1);
     EXPECT_FALSE(ui.ax_reward_panel->active());
     EXPECT_EQ(ui.top_panel(), ui.goPnReview.resolve());
+}
+
+TEST(Ads, AWatchedVideoReachesTheGameServicesLadderAtOnce) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    t.platform.scripted.services.sign_in([](bool) {});
+    t.frames(1);
+    game_session(t.world).play_services_usable = true;
+    ui.ShowAd_count = 49;  // one short of the ladder's first step, 50 videos
+    ui.GPGS_ShowAd = 50;
+    t.ads().RewardviewAdshow("btn_ad");
+    t.frames(1);
+    EXPECT_EQ(ui.ShowAd_count, 50);
+    EXPECT_EQ(ui.GPGS_ShowAd, 100) << "reported with the video, not at the next sign-in";
 }
 
 }  // namespace
