@@ -63,6 +63,7 @@ struct GameEvents {
     // --- offers and rewards ---------------------------------------------------------------
     Signal<> sam_offers_wanted{"sam_offers_wanted"};          // the "+" on the Sam plate
     Signal<int> shop_page_wanted{"shop_page_wanted"};         // open the shop on a page (0 Sam, 3 protection tickets)
+    Signal<> sam_shortage_wanted{"sam_shortage_wanted"};      // a Sam price was short: the enhancement's shortage panel
     Signal<> event_package_wanted{"event_package_wanted"};    // the event-package offer after wearing
     Signal<int, int> lucky_touch_opened{"lucky_touch_opened"};  // slot 0..2, kind (UImanager::kLucky*)
     Signal<int> ad_watched{"ad_watched"};                      // int(AdReward) of a completed video

@@ -253,6 +253,7 @@ public:
     void Btn_Buy_Ticket();                // the shop on its ticket tab, every panel closed first
     void enter_dungeon(int row);          // rows 0..2: above_average, average, below_average
     void enter_dungeon_ad(int row);
+    void dungeon_video_watched(int row);  // the row's entry video was watched: pay and enter
     void Set_Dungen_Info(int type);
     bool DungeonTicket(int need);         // pays, or shows the ticket toast and returns false
     void Mng_DungeonTicket(int need);     // pays without toast (after a watched video)
@@ -336,6 +337,7 @@ public:
     void btn_link_cafe();         // the community page
     void Btn_More_Game();         // the makers' list of games
     void Set_Review();            // open the review request
+    void Btn_Review();            // the review request's button: the game's own store page
     void Init_PackageSprite();    // the store's cross-promotion tile, when there is one
     Handle<Sprite> store_package_inhouse_2;
     Handle<Label> store_package_inhouse_title2;
@@ -445,6 +447,7 @@ public:
     void SetCollider();
     void Planet_Panel_Close();
     void btn_Back_Lobby(bool pause);
+    void ShowAdmoborHeyjap();   // the home panel's way to the lobby, behind its interstitial
     void btn_Item();
     void btn_Skill();
     void btn_Check_Auto_Panel();

@@ -19,7 +19,6 @@
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
 #include "engine/util/number_format.h"
-#include "platform/platform.h"
 #include "ui/cs_warning.h"
 
 namespace tr {
@@ -163,22 +162,19 @@ void UImanager::enter_dungeon_ad(int r) {
         return;
     }
     DungeonManager::ensure(world()).dungeonTpye = row.type;
-    log_event(ctx(), row.ad_event);
-    Platform* platform = ctx().platform;
-    if (!platform) return;
-    pause_flag = true;  // the game itself sends the player to the video
-    const int need = row.tickets;
-    platform->ads().show_rewarded({.rewarded = [need] {
-        UImanager* ui = UImanager::Instance;
-        DungeonManager* dm = DungeonManager::Instance;
-        if (!ui || !dm) return;
-        ui->Mng_DungeonTicket(need);
-        // Counts the watched video for the achievements.
-        add_saturating(ui->ShowAd_count, 1);
-        game_events(ui->world()).achievement_progress.emit();
-        dm->blAdReward = true;
-        dm->In_Dungeon();
-    }});
+    // The ad controller plays the video (sound, pause flag, count, failure toast, its
+    // analytics event); the row's entry follows when it reports the video watched.
+    game_events(world()).ad_requested.emit(row.ad_button, -1);
+}
+
+// A watched entry video: the row's tickets are paid and the run starts, doubled.
+void UImanager::dungeon_video_watched(int row) {
+    if (row < 0 || row > 2) return;
+    DungeonManager* dm = DungeonManager::Instance;
+    if (!dm) return;
+    Mng_DungeonTicket(kDungeonRows[row].tickets);
+    dm->blAdReward = true;
+    dm->In_Dungeon();
 }
 
 void UImanager::Btn_Enter_Dungeon() { enter_dungeon(row_of(world().current_button(), "Btn_Enter_Dungeon")); }

@@ -145,6 +145,11 @@ void wire_dungeon_panel(SceneBuild& b) {
     });
     c += e.dungeon_state_changed.connect([u] { u->Dungeon_Signal(); });
     c += e.axe_level_up.connect([u](int32_t) { u->Dungeon_Signal(); });
+    // The entry videos of the three rows, played by the ad controller.
+    c += e.ad_watched.connect([u](int kind) {
+        const int row = kind - int(AdReward::Dungeon_reward0);
+        if (row >= 0 && row <= 2) u->dungeon_video_watched(row);
+    });
 }
 
 }  // namespace tr

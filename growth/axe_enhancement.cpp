@@ -514,6 +514,13 @@ void wire_axe_enhancement(SceneBuild& b) {
     keep += game_events(b.world).save_loaded.connect([w] {
         if (Cs_Inventory* c = Cs_Inventory::instance(*w)) c->Load_All();
     });
+    // A Sam price elsewhere (the shop's protection ticket) was short.
+    keep += game_events(b.world).sam_shortage_wanted.connect([w] {
+        if (Cs_Inventory* c = Cs_Inventory::instance(*w)) {
+            c->blGoShop = true;
+            c->Buy_Info_Panel();
+        }
+    });
     // The enhancement video was watched: the try it paid for.
     keep += game_events(b.world).ad_watched.connect([w](int kind) {
         if (kind != int(AdReward::ax_Upgrade)) return;

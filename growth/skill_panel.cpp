@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/cs_delay.h"
+#include "core/game_session.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
 #include "engine/util/number_format.h"
@@ -51,6 +53,17 @@ void build_panel(World& w, UImanager& ui) {
     ui::sprite(w, wallet, "SamIcon", "icon/sam", {-66, 1}, {}, 2)->set_scale(0.7f);
     view->sam = ui::label(w, wallet, "lbSam", "0", {16, 1}, {.size = 28, .color = kInk, .outline = 0, .box = {138, 44}, .min_size = 10}, 3);
 
+    // Five Sam for a video, top right; its one-minute cooldown ("Ad_Skill") covers it.
+    auto* gift = ui::sprite(w, p, "FreeSamPlate", "ui/card@110x54", {148, 205}, {}, 1);
+    ui::sprite(w, gift, "SamIcon", "icon/sam", {-24, 1}, {}, 2)->set_scale(0.6f);
+    ui::label(w, gift, "lbFreeSam", "+5", {22, 1}, {.size = 26, .color = kInk, .outline = 0, .box = {56, 40}}, 3);
+    World* world = &w;
+    auto* video = ui::button(w, p, "btn_Item_ad", "ui/button_orange@200x54", {310, 205},
+                             [world] { game_events(*world).ad_requested.emit("btn_Item_ad", -1); },
+                             {.caption = ui::text(w, "UI_Watch_Ad"), .caption_size = 20, .icon = "icon/ad", .icon_scale = 0.45f},
+                             3);
+    if (Cs_Delay* d = Cs_Delay::Instance(w)) d->cover(1, video, {200, 54});
+
     for (size_t k = 0; k < 3; ++k) {
         const BoostDescriptor& look = kBoosts[k];
         const float y = 95 - float(k) * 140;
@@ -81,6 +94,12 @@ void build_panel(World& w, UImanager& ui) {
         ui::show_affordability(b, [u, price] { return u->iSamPoint >= price; });
     }
     ui.SkillPanel = p;
+    // The wallet follows the Sam the video (or anything else) pays while the panel is open.
+    std::weak_ptr<SkillPanelView> weak = view;
+    module_connections(w, "skill_panel") += game_events(w).sam_changed.connect([weak](int32_t sam) {
+        if (auto v = weak.lock())
+            if (Label* l = v->sam.resolve()) l->set_text(format_n0(sam).view());
+    });
 }
 
 void build_button(World& w, UImanager& ui) {

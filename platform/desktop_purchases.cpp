@@ -127,7 +127,21 @@ void DesktopPurchases::initialize(const std::vector<std::string>& product_ids, P
 std::string DesktopPurchases::price_text(std::string_view product_id) const {
     if (!initialized_ || !products_.count(product_id)) return {};
     auto it = prices_.find(std::string(product_id));
-    return it == prices_.end() ? std::string() : it->second;
+    if (it == prices_.end()) return {};
+    // The same product in the language's currency: its table's text for the won price
+    // (the digits of "₩3,300"); the won text when the table has none.
+    auto local = local_.find(language_);
+    if (local == local_.end()) return it->second;
+    std::string won;
+    for (char c : it->second)
+        if (c >= '0' && c <= '9') won += c;
+    auto text = local->second.by_won.find(won);
+    return text == local->second.by_won.end() ? it->second : text->second;
+}
+
+std::string DesktopPurchases::price_currency() const {
+    auto local = local_.find(language_);
+    return local == local_.end() ? std::string() : local->second.currency;
 }
 
 void DesktopPurchases::fail(const std::string& product_id, const std::string& reason) {

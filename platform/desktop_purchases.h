@@ -8,7 +8,9 @@
 // lose what it holds. Transaction ids are random 128-bit numbers. The
 // file is written by a worker thread (the frame never waits on the disk); the game hears
 // of the purchase once it is on the disk. Price texts come from the settings
-// ("purchases.price_texts").
+// ("purchases.price_texts", in won), and for the other languages from their tables
+// ("purchases.local_prices": each language's currency and its text for every won price),
+// as the real store gives a player the prices of their own currency.
 #include <map>
 #include <optional>
 #include <set>
@@ -32,6 +34,14 @@ public:
     void initialize(const std::vector<std::string>& product_ids, PurchaseListener listener) override;
     bool initialized() const override { return initialized_; }
     std::string price_text(std::string_view product_id) const override;
+    // A language's price table: its currency and its text by the won price ("3300").
+    struct LocalPrices {
+        std::string currency;
+        std::map<std::string, std::string> by_won;
+    };
+    void set_local_prices(std::map<std::string, LocalPrices, std::less<>> tables) { local_ = std::move(tables); }
+    void set_price_language(std::string_view column) override { language_ = column; }
+    std::string price_currency() const override;
     void purchase(std::string_view product_id) override;
     void consume(std::string_view transaction_id) override;
     bool purchase_running() const override { return running_; }
@@ -45,6 +55,8 @@ public:
     void flush() { worker_.wait_idle(); }
 
 private:
+    std::map<std::string, LocalPrices, std::less<>> local_;  // by localisation column
+    std::string language_;
     void finish(const std::string& product_id, bool accepted);
     void fail(const std::string& product_id, const std::string& reason);
     void load();

@@ -112,6 +112,7 @@ bool LinkOpener::allowed(std::string_view url) const {
 }
 
 bool LinkOpener::open(std::string_view url) {
+    launcher_missing_ = false;
     if (!allowed(url)) {
         // The address itself may be hostile: log only its length.
         log_warning("links: refused an address (" + std::to_string(url.size()) +
@@ -126,6 +127,7 @@ bool DesktopLinkOpener::launch(const std::string& url) {
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
     const std::string path = find_program(program_);
+    launcher_missing_ = path.empty();
     if (path.empty()) {
         log_error("links: cannot start " + program_ + ": not found on PATH");
         return false;
@@ -133,6 +135,7 @@ bool DesktopLinkOpener::launch(const std::string& url) {
     pid_t pid = 0;
     int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
+        launcher_missing_ = rc == ENOENT || rc == EACCES;
         log_error("links: cannot start " + program_ + ": " + std::strerror(rc));
         return false;
     }

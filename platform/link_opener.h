@@ -26,9 +26,13 @@ public:
     // true when the address was allowed and handed to the system.
     bool open(std::string_view url);
     bool allowed(std::string_view url) const;
+    // The last refused open() failed because the machine has no program to hand the
+    // address to (not because the address was refused): the player should be told.
+    bool launcher_missing() const { return launcher_missing_; }
 
 protected:
     virtual bool launch(const std::string& url) = 0;
+    bool launcher_missing_ = false;
 
 private:
     std::vector<std::string> hosts_;  // lower case
@@ -53,9 +57,12 @@ class ScriptedLinkOpener final : public LinkOpener {
 public:
     using LinkOpener::LinkOpener;
     std::vector<std::string> opened;
+    bool no_launcher = false;  // a machine without a browser launcher
 
 protected:
     bool launch(const std::string& url) override {
+        launcher_missing_ = no_launcher;
+        if (no_launcher) return false;
         opened.push_back(url);
         return true;
     }

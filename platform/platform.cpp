@@ -45,6 +45,25 @@ std::map<std::string, std::string> price_texts(const Settings& s) {
     return out;
 }
 
+// "purchases.local_prices": {"English": {"currency": "USD", "by_won": {"3300": "$2.99"}}}
+std::map<std::string, DesktopPurchases::LocalPrices, std::less<>> local_prices(const Settings& s) {
+    std::map<std::string, DesktopPurchases::LocalPrices, std::less<>> out;
+    const auto& root = s.root();
+    if (!root.contains("purchases") || !root["purchases"].is_object()) return out;
+    const auto& p = root["purchases"];
+    if (!p.contains("local_prices") || !p["local_prices"].is_object()) return out;
+    for (auto& [language, table] : p["local_prices"].items()) {
+        if (!table.is_object()) continue;
+        DesktopPurchases::LocalPrices prices;
+        if (table.contains("currency") && table["currency"].is_string()) prices.currency = table["currency"].get<std::string>();
+        if (table.contains("by_won") && table["by_won"].is_object())
+            for (auto& [won, text] : table["by_won"].items())
+                if (text.is_string()) prices.by_won[won] = text.get<std::string>();
+        out[language] = std::move(prices);
+    }
+    return out;
+}
+
 class DesktopPlatform final : public Platform {
 public:
     explicit DesktopPlatform(const DesktopPlatformOptions& o)
@@ -59,6 +78,7 @@ public:
           time_impl_(time_server(*o.settings)),
           links_impl_(o.settings->get_string_list("links.allowed_hosts")),
           share_impl_(o.clipboard ? *o.clipboard : memory_clipboard_) {
+        purchases_impl_.set_local_prices(local_prices(*o.settings));
         ads_ = &ads_impl_;
         purchases_ = &purchases_impl_;
         game_services_ = &services_impl_;

@@ -35,6 +35,13 @@ public:
     virtual bool initialized() const = 0;
     // The localised price text ("₩3,300"); "" for an unknown product or before initialise.
     virtual std::string price_text(std::string_view product_id) const = 0;
+    // The player's language by its localisation column ("English"). A store that
+    // localises its prices by it (the desktop stand-in) answers price_text() and
+    // price_currency() in the currency of that language from then on; the phone's store
+    // localises by the player's account and ignores it.
+    virtual void set_price_language(std::string_view /*column*/) {}
+    // The currency of the price texts ("USD"); "" = the build's setting.
+    virtual std::string price_currency() const { return {}; }
     // Starts a purchase; the answer arrives through the pump. An unknown product, a
     // purchase before initialise or while another runs fails.
     virtual void purchase(std::string_view product_id) = 0;

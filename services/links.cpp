@@ -28,9 +28,15 @@ void log_event(Context& c, std::string_view name) {
 // the page. The flags are set before the page opens, as the focus comes back after it.
 void leave_for(UImanager& ui, std::string_view event, int check_idx, std::string_view setting) {
     log_event(ui.ctx(), event);
+    const int before = ui.check_idx;
     if (check_idx >= 0) ui.check_idx = check_idx;
     ui.pause_flag = true;
-    if (!links::open_setting(ui.world(), setting)) ui.pause_flag = false;  // nobody left the game
+    if (!links::open_setting(ui.world(), setting)) {
+        // Nobody left the game: nothing to wait for, and a later return (from a
+        // video or a purchase) must not pay this link's bonus.
+        ui.pause_flag = false;
+        ui.check_idx = before;
+    }
 }
 
 }  // namespace
@@ -52,7 +58,15 @@ bool open_setting(World& world, std::string_view setting_key) {
         Log::once(LogLevel::Warning, "link " + std::string(setting_key), "no address for " + std::string(setting_key));
         return false;
     }
-    return c.platform && c.platform->links().open(url);
+    if (!c.platform) return false;
+    LinkOpener& opener = c.platform->links();
+    if (opener.open(url)) return true;
+    // Nothing on this machine can show the page: the player hears it from the scene's
+    // toast (the lobby's, the chopping screen's), not only the log.
+    if (opener.launcher_missing())
+        if (Node* n = world.find("Warning"))
+            if (Cs_Warning* toast = n->get<Cs_Warning>()) toast->Call_Warning_Key("G_Link_No_Browser");
+    return false;
 }
 
 }  // namespace links
@@ -79,6 +93,13 @@ void UImanager::btn_link_cafe() {
 void UImanager::Btn_More_Game() { leave_for(*this, "btn_more_game_in_exit_game", -1, "links.developer_page"); }
 
 void UImanager::Set_Review() { OpenPanel(goPnReview.resolve(), false); }
+
+void UImanager::Btn_Review() {
+    btn_Exit(false);  // the review request closes first
+    pause_flag = true;
+    if (!links::open_setting(world(), "links.store_page")) pause_flag = false;
+    log_event(ctx(), "Btn_Review_Panel_Ax_Level_10");
+}
 
 void UImanager::Init_PackageSprite() {
     Sprite* tile = store_package_inhouse_2.resolve();
@@ -130,6 +151,11 @@ void Inhouse_Scene::btn_Inhouse() {
     links::open_setting(world(), "links.inhouse.glowen");
 }
 
+void Inhouse_Scene::update() {
+    // The back key takes the same way on as the "later" button.
+    if (world().input().back_pressed()) Back_Lobby();
+}
+
 void Inhouse_Scene::Back_Lobby() {
     if (Engine* e = world().engine()) e->load_scene("LobbyScene");
 }
@@ -150,6 +176,81 @@ void build_inhouse_scene(World& w) {
     w.create("Inhouse_Scene")->attach(std::move(scene));
 }
 
+// --- The review request and the makers' games ---------------------------------------------------
+
+namespace {
+
+constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
+constexpr int kReviewDepth = 48;   // above the axe reward panel that pays for it
+constexpr int kInhouseDepth = 46;  // above the home panel that opens it
+
+// Opened after the tenth axe: a rating in the store, or later.
+void build_review_panel(World& w, UImanager& ui) {
+    UImanager* u = &ui;
+    auto* p = ui::popup(w, nullptr, "goPnReview", kReviewDepth,
+                        {.size = {620, 400}, .title = ui::text(w, "UI_Review_Title"), .close = [u] { u->btn_Exit(false); }});
+    ui::sprite(w, p, "ReviewIcon", "icon/review", {0, 85}, {}, 2)->set_scale(1.4f);
+    ui::label(w, p, "lbReviewInfo", ui::text(w, "UI_Review_Info"), {0, -10},
+              ui::fitted({.size = 26, .color = kInk, .outline = 0}, {540, 90}, true), 2);
+    p->default_button = ui::button(w, p, "Btn_Review", "ui/button_green@230x80", {-130, -130}, [u] { u->Btn_Review(); },
+                                   {.caption = ui::text(w, "UI_Rate"), .icon = "icon/star", .icon_scale = 0.6f}, 3);
+    ui::button(w, p, "btn_Review_Later", "ui/button_grey@230x80", {130, -130}, [u] { u->btn_Exit(false); },
+               {.caption = ui::text(w, "UI_Inhouse_Later")}, 3);
+    ui.goPnReview = p;
+}
+
+// The makers' other games, each a store page whose visit pays the daily link bonus
+// when the player comes back: shadowpin, brickjaw and copperleaf share the first
+// group's day, stackbloom has a day of its own. The featured game (shadowpin) is
+// reached from its picture and from its button.
+Panel* build_inhouse_panel(World& w, UImanager& ui) {
+    UImanager* u = &ui;
+    auto* p = ui::popup(w, nullptr, "Panel_Inhouse", kInhouseDepth,
+                        {.size = {760, 540}, .title = ui::text(w, "UI_More_Games"), .close = [u] { u->btn_Exit(false); }});
+    p->set_position(50, 0);  // clear of the banner on the left edge
+    Settings* settings = w.ctx().settings;
+    auto name_of = [settings](const char* game) {
+        std::string fallback = game;
+        fallback[0] = char(fallback[0] - 'a' + 'A');
+        return settings ? settings->get_string(std::string("links.inhouse_names.") + game, fallback) : fallback;
+    };
+    // The featured game.
+    auto* pic = ui::button(w, p, "onClick_inhouse1", "ui/card@320x170", {-180, 110}, [u] { u->onClick_inhouse1(); }, {}, 2);
+    ui::sprite(w, pic, "Picture", "icon/gift", {0, 10}, {}, 3)->set_scale(1.6f);
+    ui::label(w, p, "lbFeatured", name_of("shadowpin"), {175, 168},
+              ui::fitted({.size = 34, .color = kInk, .outline = 0}, {350, 48}), 2);
+    ui::label(w, p, "lbInhouseDaily", ui::text(w, "UI_Inhouse_Daily"), {175, 108},
+              ui::fitted({.size = 22, .color = kInk, .outline = 0}, {350, 64}, true), 2);
+    ui::button(w, p, "onClick_inhouse0", "ui/button_green@240x66", {175, 38}, [u] { u->onClick_inhouse0(); },
+               {.caption = ui::text(w, "UI_Inhouse_Get"), .caption_size = 26}, 3);
+    // One tile a game.
+    struct Tile {
+        const char* game;
+        const char* button;
+        const char* icon;
+        void (UImanager::*open)();
+    };
+    const Tile tiles[] = {
+        {"shadowpin", "onClick_inhouse1________________", "icon/star", &UImanager::onClick_inhouse1________________},
+        {"brickjaw", "onClick_inhouse1_____________________", "icon/store", &UImanager::onClick_inhouse1_____________________},
+        {"copperleaf", "onClick_inhouse1______", "icon/world", &UImanager::onClick_inhouse1______},
+        {"stackbloom", "onClick_inhouse2", "icon/gift", &UImanager::onClick_inhouse2},
+    };
+    for (size_t i = 0; i < std::size(tiles); ++i) {
+        const Tile& t = tiles[i];
+        const float x = -270 + float(i) * 180;
+        auto* card = ui::sprite(w, p, std::string("Tile_") + t.game, "ui/card@170x220", {x, -140}, {}, 1);
+        ui::sprite(w, card, "Icon", t.icon, {0, 50}, {}, 2)->set_scale(1.1f);
+        ui::label(w, card, "lbName", name_of(t.game), {0, -10}, ui::fitted({.size = 24, .color = kInk, .outline = 0}, {150, 36}), 2);
+        auto open = t.open;
+        ui::button(w, card, t.button, "ui/button_blue@150x60", {0, -70}, [u, open] { (u->*open)(); },
+                   {.caption = ui::text(w, "UI_Inhouse_Get"), .caption_size = 22}, 3);
+    }
+    return p;
+}
+
+}  // namespace
+
 // --- The home panel's link buttons -------------------------------------------------------------
 
 void build_links(SceneBuild& b) {
@@ -157,6 +258,9 @@ void build_links(SceneBuild& b) {
     Node* home = u ? u->HomePanel.resolve() : nullptr;
     if (!home) return;
     World& w = b.world;
+    build_review_panel(w, *u);
+    Panel* inhouse = build_inhouse_panel(w, *u);
+    NodeHandle inhouse_h = inhouse->handle();
     Node* row = w.create("LinkButtons", home);
     row->set_position(0, -188);
     struct Link {
@@ -171,9 +275,11 @@ void build_links(SceneBuild& b) {
         {"btn_facebook", "icon/star", [u] { u->btn_facebook(); }},
         {"btn_link_cafe", "icon/info", [u] { u->btn_link_cafe(); }},
         {"Btn_More_Game", "icon/gift", [u] { u->Btn_More_Game(); }},
+        // The makers' games over the home panel (which stays open under it).
+        {"btn_Inhouse", "icon/store", [u, inhouse_h] { u->OpenPanel(inhouse_h.resolve(), false); }},
     };
     for (size_t i = 0; i < std::size(links); ++i)
-        ui::button(w, row, links[i].name, "ui/button_blue@64x64", {float(i) * 84 - 126, 0}, links[i].click,
+        ui::button(w, row, links[i].name, "ui/button_blue@64x64", {float(i) * 84 - 168, 0}, links[i].click,
                    {.icon = links[i].icon, .icon_scale = 0.6f}, 3);
     row->attach(std::move(share));
 }

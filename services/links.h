@@ -34,6 +34,7 @@ public:
     int rand_ = 0;  // 0..3
     Handle<Sprite> Inhose_Image;
     void start() override;
+    void update() override;  // the back key goes on to the lobby
     void btn_Inhouse();
     void Back_Lobby();
 };

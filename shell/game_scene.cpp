@@ -278,7 +278,7 @@ struct HomePanelLook : Behaviour {
         shown = paused;
         World& w = node().world();
         set_text(title, ui::text(w, paused ? "UI_Pause_Title" : "UI_Leave_Title"));
-        set_text(info, ui::text(w, paused ? "UI_Pause_Info" : "UI_Quit_Info"));
+        set_text(info, ui::text(w, paused ? "UI_Pause_Info" : "UI_Home_Info"));
         set_text(resume, ui::text(w, paused ? "UI_Resume" : "UI_Keep_Playing"));
     }
 };
@@ -286,22 +286,25 @@ struct HomePanelLook : Behaviour {
 void build_home_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
     auto* p = ui::popup(w, nullptr, "HomePanel", kPopup + 2,
-                        {.size = {600, 470},  // room for the link buttons under the two choices
+                        {.size = {660, 470},  // room for the link buttons under the three choices
                          .title = ui::text(w, "UI_Leave_Title"),
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .banner = true}});
-    // Until the lobby exists, leaving the chopping screen means closing the game.
-    auto* info = ui::label(w, p, "lbInfo", ui::text(w, "UI_Quit_Info"), {0, 40},
-                           {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 520, .outline = 0, .box = {520, 190}});
-    auto* resume = ui::button(w, p, "btn_Resume", "ui/button_green@230x80", {-130, -105}, [u] { u->btn_Exit(false); },
+    auto* info = ui::label(w, p, "lbInfo", ui::text(w, "UI_Home_Info"), {0, 40},
+                           {.size = 28, .color = {0.36f, 0.25f, 0.18f, 1}, .max_width = 580, .outline = 0, .box = {580, 190}});
+    auto* resume = ui::button(w, p, "btn_Resume", "ui/button_green@200x80", {-210, -105}, [u] { u->btn_Exit(false); },
                               {.caption = ui::text(w, "UI_Keep_Playing")});
+    // Back to the title screen (its cloud save, language and settings), the way the
+    // back-to-lobby interstitial knows by this button's name.
+    ui::button(w, p, "btn_Back_Lobby", "ui/button_blue@200x80", {0, -105}, [u] { u->ShowAdmoborHeyjap(); },
+               {.caption = ui::text(w, "UI_Back_Lobby")});
     auto look = std::make_unique<HomePanelLook>();
     look->title = p->find_as<Label>("TitleRibbon/Title");
     look->info = info;
     look->resume = resume->find_as<Label>("Label");
     p->default_button = resume;  // Enter stays in the game; Escape closes the panel too
     p->attach(std::move(look));
-    ui::button(w, p, "btn_Quit", "ui/button_red@230x80", {130, -105},
+    ui::button(w, p, "btn_Quit", "ui/button_red@200x80", {210, -105},
                [&w, u] {
                    u->Savefuc();
                    w.request_quit();

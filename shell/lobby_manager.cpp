@@ -1,5 +1,7 @@
 #include "shell/lobby_manager.h"
 
+#include "services/links.h"
+
 #include "core/axe_wearing.h"
 #include "core/cs_panel.h"
 #include "core/save_rules.h"
@@ -359,8 +361,7 @@ void LobbyManager::open_link(const char* event, const char* setting) {
     Context& c = ctx();
     if (Cs_Panel* p = Cs_Panel::instance) p->blPause = true;
     log_event(c, event);
-    std::string url = c.settings ? c.settings->get_string(setting) : std::string();
-    if (!c.platform || url.empty() || !c.platform->links().open(url)) log_warning(std::string("link not opened: ") + setting);
+    if (!links::open_setting(world(), setting)) log_warning(std::string("link not opened: ") + setting);
 }
 
 void LobbyManager::btn_More_Game(bool from_exit_dialog) {

@@ -96,7 +96,8 @@ void xLogConsole::on_enable() {
     if (subscription_ >= 0) return;
     subscription_ = tr::Log::subscribe([this](LogLevel level, std::string_view message) {
         const LogType t = type_of(level);
-        HandleLog(message, t == LogType::Error ? stack_trace() : std::string(), t);
+        // A line another thread wrote arrives through drain(): the stack here is not its.
+        HandleLog(message, t == LogType::Error && !tr::Log::draining() ? stack_trace() : std::string(), t);
     });
 }
 
@@ -144,6 +145,9 @@ std::vector<size_t> xLogConsole::visible_entries() const {
 }
 
 void xLogConsole::update() {
+    // Lines other threads wrote (a sign-in worker, the inbox reader) join here, on the
+    // frame's thread.
+    if (subscription_ >= 0) tr::Log::drain(subscription_);
     Input& in = world().input();
     if (in.function_key_pressed(clearKey)) Clear();
     if (in.function_key_pressed(toggleKey)) SetShow(!show);

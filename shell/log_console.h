@@ -11,6 +11,9 @@
 // press, so panels keep their back key); F1 clears it.
 //
 // The list keeps the newest kMaxLogs lines: a long session cannot grow it without end.
+// Lines written on other threads (a sign-in worker, the inbox reader) wait in the log's
+// queue and join the list on the frame's thread (update drains them), so the list is
+// only ever touched by the main loop.
 #include <cstddef>
 #include <deque>
 #include <string>

@@ -7,6 +7,7 @@
 #include "core/sound_manager.h"
 #include "engine/core/world.h"
 #include "events/push_gifts.h"
+#include "store/ad_manager.h"
 #include "tower/cs_toi_scene.h"
 #include "tower/toi_battle_parts.h"
 
@@ -21,9 +22,11 @@ const SceneModule kToISceneModules[] = {
     {"effects", build_toi_effects},
     {"top_bar", build_toi_top_bar},
     {"start_prompt", build_toi_start_prompt},
-    {"panels", build_toi_panels},
+    {"panels", build_toi_panels, wire_toi_panels},
     {"loading_page", build_toi_loading_page},
     {"toast", build_toi_toast},
+    // The clear panel's reward video goes through the one ad controller.
+    {"ads", build_ads, wire_ads},
     {"sound", [](SceneBuild& b) { create_sound_manager(b.world); }},
     {"push_gifts", build_push_gift_keeper},
 };

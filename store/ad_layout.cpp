@@ -59,6 +59,13 @@ void build_ads(SceneBuild& b) {
     reward_video_button(w, ads, "ax_reward_panel", "ax_showad_reward");
 }
 
+// The home panel's way back to the lobby: the progress is saved, then the
+// back-to-lobby interstitial plays while the scene changes (AdManager::BackHome).
+void UImanager::ShowAdmoborHeyjap() {
+    Savefuc();
+    if (AdManager* ads = AdManager::instance) ads->interstitialAdshow("btn_Back_Lobby");
+}
+
 void wire_ads(SceneBuild& b) {
     AdManager* ads = AdManager::instance;
     if (!ads) return;

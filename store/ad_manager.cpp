@@ -10,6 +10,7 @@
 #include "core/scene_module.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
+#include "engine/core/engine.h"
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
@@ -55,9 +56,16 @@ int read_migrated(Context& c, std::string_view key) {
     return c.prefs ? c.prefs->get_int(key, 0) : 0;
 }
 
-void warn(int n) {
-    if (UImanager* ui = UImanager::Instance)
-        if (Cs_Warning* w = ui->warning()) w->Call_Warning(n);
+// The scene's toast: the chopping screen's and the tower battle's; other scenes show
+// none.
+void warn(World& world, int n) {
+    Cs_Warning* toast = nullptr;
+    if (UImanager* ui = UImanager::Instance) {
+        toast = ui->warning();
+    } else if (world.scene_name() == "ToIScene") {
+        if (Node* node = world.find("Warning")) toast = node->get<Cs_Warning>();
+    }
+    if (toast) toast->Call_Warning(n);
 }
 
 }  // namespace
@@ -88,6 +96,13 @@ AdManager::ads_type AdManager::type_of(std::string_view button) {
 }
 
 void AdManager::RewardviewAdshow(std::string_view button, int position) {
+    Platform* p = ctx().platform;
+    // One video at a time: a second request while one plays is refused before it can
+    // change what the playing video pays for.
+    if (playing_ || (p && p->ads().rewarded_playing())) {
+        log_info("rewarded video refused: one is playing (" + std::string(button) + ")");
+        return;
+    }
     // The enhancement names the level of the item it would raise.
     if (button == "Btn_Upgrade_Ad" && position >= 0) inItemLevel = position;
     if (button == "Btn_Upgrade_Ad" && inItemLevel >= 30) return;
@@ -103,9 +118,8 @@ void AdManager::RewardviewAdshow(std::string_view button, int position) {
             if (Analytics* a = ctx().analytics) a->event(event);
         break;
     }
-    Platform* p = ctx().platform;
-    if (!p || p->ads().rewarded_playing() || playing_) {
-        if (!p) warn(7);
+    if (!p) {
+        warn(world(), 7);
         return;
     }
     silence();
@@ -122,13 +136,16 @@ void AdManager::RewardviewAdshow(std::string_view button, int position) {
                                     if (alive.expired()) return;
                                     self->CloseReward = true;
                                     self->playing_ = false;
+                                    // The player is back in the game: a later pause of
+                                    // the application opens the pause menu again.
+                                    if (UImanager* ui = UImanager::Instance) ui->pause_flag = false;
                                 },
                             .failed =
                                 [self, alive](std::string_view why) {
                                     if (alive.expired()) return;
                                     log_info("rewarded video not shown: " + std::string(why));
                                     if (Analytics* a = self->ctx().analytics) a->event("err_rew_load_not_yet");
-                                    warn(7);
+                                    warn(self->world(), 7);
                                     self->tempType = ads_type::none;
                                     self->CloseReward = true;  // the sound comes back; nothing is paid
                                     self->playing_ = false;
@@ -148,9 +165,13 @@ void AdManager::update() {
     if (ShowReward) RewardEffect();
     if (CloseReward) Change_Sound_State();
     if (BackHome) {
-        // Leaving for the lobby: the banner goes with the scene.
+        // Leaving for the lobby, while the interstitial is on screen: the banner goes
+        // with the scene, and the way leads through the makers' cross-promotion scene,
+        // which goes on to the lobby.
         BackHome = false;
         if (blBannerUse) Admob_Hide_Banner();
+        if (Engine* e = world().engine()) e->load_scene(kBackHomeScene);
+        return;
     }
     if (rehide_left_ > 0) {
         rehide_left_ -= world().time().delta;
@@ -169,11 +190,13 @@ void AdManager::RewardEffect() {
     const ads_type kind = tempType;
     tempType = ads_type::none;
     ShowReward = false;
-    GameEvents* events = ui ? &game_events(ui->world()) : nullptr;
+    GameEvents* events = &game_events(world());
+    // Counted through the controller's operation, which also reports the "videos
+    // watched" ladder to the game services at once.
     auto count = [ui, events] {
         if (!ui) return;
-        add_saturating(ui->ShowAd_count, 1);
-        if (events) events->achievement_progress.emit();
+        ui->Increse_ShowAd_count();
+        events->achievement_progress.emit();
     };
     auto close = [ui] {
         if (ui) ui->btn_Exit(false);
@@ -185,8 +208,9 @@ void AdManager::RewardEffect() {
     // The feature that owns the kind hears of the video first (the scratch card sets its
     // doubling before the close pays it).
     auto tell = [events, kind] {
-        if (events && kind != ads_type::none) events->ad_watched.emit(int(kind));
+        if (kind != ads_type::none) events->ad_watched.emit(int(kind));
     };
+    if (!ui) tell();  // a side scene: its own feature pays (the tower's doubled clear)
     if (ui) {
         switch (kind) {
         case T::none: break;
@@ -229,6 +253,7 @@ void AdManager::RewardEffect() {
             count();
             close();
             ui->ax_level_up = false;
+            if (ui->iWeaponLevel == 10) ui->Set_Review();  // the tenth axe asks for a rating
             break;
         // Paid by the features that own them, which hear the kind.
         case T::roulette_reward:

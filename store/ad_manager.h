@@ -27,6 +27,8 @@ public:
         const char* event;  // analytics, "" for none
     };
     static const std::array<ButtonKind, 18> kButtons;
+    // Where the home panel's way back to the lobby leads first.
+    static constexpr const char* kBackHomeScene = "Inhouse_Scene";
     static AdManager* instance;
 
     bool BackHome = false, ShowReward = false, CloseReward = false;

@@ -13,6 +13,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/clock.h"
+#include "engine/util/localization.h"
 #include "engine/util/log.h"
 #include "engine/util/settings.h"
 #include "platform/platform.h"
@@ -208,7 +209,10 @@ void IAP_Manager::start() {
                   .consume = [&p](std::string_view t) { p.consume(t); },
                   .price_text = [&p](std::string_view id) { return p.price_text(id); }};
     }
-    if (p.initialized()) return;
+    if (p.initialized()) {
+        refresh_prices();
+        return;
+    }
     std::vector<std::string> ids;
     for (const StoreProduct& sp : kProducts) ids.emplace_back(sp.id);
     // The store may outlive this object (tests, a scene reload): the answers reach it
@@ -221,9 +225,7 @@ void IAP_Manager::start() {
                                Context& c = self->ctx();
                                if (c.analytics)
                                    c.analytics->purchase(d.product_id, c.platform->purchases().price_text(d.product_id),
-                                                         c.settings ? c.settings->get_string("purchases.currency", "KRW")
-                                                                    : std::string("KRW"),
-                                                         d.transaction_id);
+                                                         self->currency(), d.transaction_id);
                                self->purchase_reported(d.product_id, d.transaction_id);
                            },
                        .failed =
@@ -234,6 +236,8 @@ void IAP_Manager::start() {
 }
 
 void IAP_Manager::update() {
+    // A new language (chosen in the lobby) brings the prices of its currency.
+    if (Localization* loc = ctx().loc; loc && loc->revision() != prices_revision_) refresh_prices();
     if (pending_.empty() || !UImanager::Instance) return;
     std::vector<Pending> waiting;
     waiting.swap(pending_);
@@ -248,7 +252,19 @@ bool IAP_Manager::RequestBuyItem(int index) {
     return me->store_.purchase(kProducts[size_t(index)].id);
 }
 
+std::string IAP_Manager::currency() const {
+    Context& c = ctx();
+    std::string local = c.platform ? c.platform->purchases().price_currency() : std::string();
+    if (!local.empty()) return local;
+    return c.settings ? c.settings->get_string("purchases.currency", "KRW") : std::string("KRW");
+}
+
 void IAP_Manager::refresh_prices() {
+    Context& c = ctx();
+    if (c.loc) {
+        prices_revision_ = c.loc->revision();
+        if (c.platform) c.platform->purchases().set_price_language(Localization::column_name(c.loc->language()));
+    }
     if (!store_.price_text) return;
     for (int i = 0; i < kProductCount; ++i) munit[size_t(i)] = store_.price_text(kProducts[size_t(i)].id);
 }

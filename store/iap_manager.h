@@ -78,7 +78,9 @@ public:
     // The store reports a purchase (also a replay of one never consumed).
     void purchase_reported(std::string_view product_id, std::string_view transaction_id);
     void purchase_failed(std::string_view product_id, std::string_view reason);
-    void refresh_prices();  // munit from the store's price texts
+    void refresh_prices();  // munit from the store's price texts, in the language's currency
+    std::string currency() const;  // of the price texts, for the analytics
+    uint32_t prices_revision_ = 0;  // the localisation revision the prices were read at
     // Transaction ids delivered lately, as kept in the save.
     std::vector<std::string> delivered() const;
     void Send_FireBase(int i);

@@ -61,8 +61,13 @@ void Cs_Shop::Btn_Buy_Protect_Ticket0() {
     UImanager* ui = UImanager::Instance;
     if (!ui) return;
     if (ui->iSamPoint < kProtectTicketSam) {
-        // The enhancement's shortage panel comes with the enhancement; until then the toast.
-        if (Cs_Warning* w = ui->warning()) w->Call_Warning(5);
+        // The enhancement's shortage panel, which leads to the Sam page; the toast only
+        // in a build without the enhancement.
+        Signal<>& shortage = game_events(world()).sam_shortage_wanted;
+        if (shortage.listener_count() > 0)
+            shortage.emit();
+        else if (Cs_Warning* w = ui->warning())
+            w->Call_Warning(5);
         return;
     }
     ui->Decrease_iSam(kProtectTicketSam);

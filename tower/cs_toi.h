@@ -113,6 +113,8 @@ public:
     Handle<Label> lbSelectPage, lbTicketCount;
     Handle<Node> goTicketTimer, goAdTimer;
     std::array<Handle<Label>, 2> arr_lbDelayTimer;
+    // The stage whose enter-by-video button started the video that plays.
+    NodeHandle currentBtn_ToI;
 
     void ClearReward();
     void Initialize();

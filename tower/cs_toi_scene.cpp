@@ -7,6 +7,7 @@
 #include "core/cs_connect.h"
 #include "core/effect_pool.h"
 #include "core/effects.h"
+#include "core/game_session.h"
 #include "core/sound_manager.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/pref_store.h"
@@ -341,33 +342,25 @@ void Cs_ToIScene::ClosePanel(Node* panel) {
 void Cs_ToIScene::Btn_More_Game() {
     log_event(ctx(), "btn_more_game_in_ToI");
     const std::string url = ctx().settings ? ctx().settings->get_string("links.developer_page") : std::string();
-    if (!url.empty() && ctx().platform) ctx().platform->links().open(url);
+    if (url.empty() || !ctx().platform) return;
+    LinkOpener& opener = ctx().platform->links();
+    if (!opener.open(url) && opener.launcher_missing())
+        if (Cs_Warning* w = warning()) w->Call_Warning_Key("G_Link_No_Browser");
 }
 
 void Cs_ToIScene::Btn_ToI_Reward() {
     if (blOnce) return;
-    log_event(ctx(), "btn_rew_toi");
-    if (!ctx().platform) {
-        if (Cs_Warning* w = warning()) w->Call_Warning(7);
-        return;
+    // The ad controller plays the video (its event, the sound, the failure toast).
+    game_events(world()).ad_requested.emit("Btn_ToI_Reward", -1);
+}
+
+void Cs_ToIScene::toi_reward_watched() {
+    if (Cs_Connect* c = Cs_Connect::get(world())) {
+        c->blDouble = true;
+        if (PrefStore* s = ctx().prefs; s && c->blClear && c->CurrentStageInfo)
+            write_pending_clear(*s, c->CurrentStageInfo->inLv, c->blRewardSub, true);
     }
-    World* w = &world();
-    ctx().platform->ads().show_rewarded({
-        .rewarded =
-            [w] {
-                if (Cs_Connect* c = Cs_Connect::get(*w)) {
-                    c->blDouble = true;
-                    if (PrefStore* s = w->ctx().prefs; s && c->blClear && c->CurrentStageInfo)
-                        write_pending_clear(*s, c->CurrentStageInfo->inLv, c->blRewardSub, true);
-                }
-                if (Cs_ToIScene* s = Cs_ToIScene::get(*w)) s->LoadingPage();
-            },
-        .failed =
-            [w](std::string_view) {
-                if (Cs_ToIScene* s = Cs_ToIScene::get(*w))
-                    if (Cs_Warning* t = s->warning()) t->Call_Warning(7);
-            },
-    });
+    LoadingPage();
 }
 
 void Cs_ToIScene::LoadingPage() {

@@ -95,6 +95,7 @@ public:
     void LoadingPage();
     void Btn_More_Game();
     void Btn_ToI_Reward();  // the reward video of the clear panel
+    void toi_reward_watched();  // its video was watched: the rewards double, home we go
     Cs_Warning* warning() const;
 
     void awake() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/effects.h"
+#include "core/game_session.h"
 #include "core/player.h"
 #include "core/scene_module.h"
 #include "tower/cs_toi_scene.h"
@@ -194,6 +195,14 @@ void build_toi_toast(SceneBuild& b) {
     World& w = b.world;
     Panel* p = ui::toast_panel(w, kToast);
     scene().goWarning = p;
+}
+
+void wire_toi_panels(SceneBuild& b) {
+    World* w = &b.world;
+    module_connections(b.world, "toi_panels") += game_events(b.world).ad_watched.connect([w](int kind) {
+        if (kind != int(AdReward::toi_reward)) return;
+        if (Cs_ToIScene* s = Cs_ToIScene::get(*w)) s->toi_reward_watched();
+    });
 }
 
 }  // namespace tr

@@ -19,6 +19,7 @@ void build_toi_effects(SceneBuild& b);
 void build_toi_top_bar(SceneBuild& b);
 void build_toi_start_prompt(SceneBuild& b);
 void build_toi_panels(SceneBuild& b);
+void wire_toi_panels(SceneBuild& b);  // the clear panel hears its video watched
 void build_toi_loading_page(SceneBuild& b);
 void build_toi_toast(SceneBuild& b);
 

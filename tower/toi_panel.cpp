@@ -28,44 +28,29 @@ constexpr Vec2 kEntrySize{920, 100};
 constexpr float kEntryStep = 108;
 constexpr Vec2 kListView{940, 432};
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
-constexpr int kToIEnterAdKind = 16;  // the reward kind of the entry video
 
-// The entry video: a rewarded advertisement, then the battle without tickets.
+// The entry video: the ad controller plays it (and counts it); the battle without
+// tickets follows when it reports the video watched. The entry is remembered only
+// when no other video plays, so a refused second press cannot redirect the first.
 void watch_entry_ad(World& w, Cs_StageInfo* entry) {
     Context& ctx = w.ctx();
-    if (ctx.analytics) ctx.analytics->event("btn_enter_toi_ad");
-    UImanager* ui = UImanager::Instance;
-    if (!ctx.platform) {
-        if (ui)
-            if (Cs_Warning* t = ui->warning()) t->Call_Warning(7);
-        return;
-    }
-    if (ui) ui->pause_flag = true;
-    NodeHandle target = entry->node().handle();
-    World* world = &w;
-    ctx.platform->ads().show_rewarded({
-        .rewarded =
-            [world, target] {
-                Node* n = target.resolve();
-                auto* e = n ? n->get<Cs_StageInfo>() : nullptr;
-                Cs_Connect* c = Cs_Connect::get(*world);
-                if (!e || !c) return;
-                game_events(*world).ad_watched.emit(kToIEnterAdKind);
-                c->blAd = true;
-                e->Btn_Enter_Ad();
-            },
-        .closed =
-            [] {
-                if (UImanager* u = UImanager::Instance) u->pause_flag = false;
-            },
-        .failed =
-            [](std::string_view) {
-                if (UImanager* u = UImanager::Instance) {
-                    u->pause_flag = false;
-                    if (Cs_Warning* t = u->warning()) t->Call_Warning(7);
-                }
-            },
-    });
+    const bool playing = ctx.platform && ctx.platform->ads().rewarded_playing();
+    if (!playing)
+        if (Cs_ToI* toi = Cs_ToI::get(w)) toi->currentBtn_ToI = entry->node().handle();
+    game_events(w).ad_requested.emit("Btn_Enter_Ad_Infinite", -1);
+}
+
+// The watched entry video: the remembered stage is entered through the advertisement.
+void entry_ad_watched(World& w) {
+    Cs_ToI* toi = Cs_ToI::get(w);
+    if (!toi) return;
+    Node* n = toi->currentBtn_ToI.resolve();
+    toi->currentBtn_ToI = {};
+    auto* e = n ? n->get<Cs_StageInfo>() : nullptr;
+    Cs_Connect* c = Cs_Connect::get(w);
+    if (!e || !c) return;
+    c->blAd = true;
+    e->Btn_Enter_Ad();
 }
 
 Cs_StageInfo* make_entry(World& w, Node* parent, int index) {
@@ -211,6 +196,10 @@ void wire_toi_panel(SceneBuild& b) {
     Cs_ToI* toi = holder ? holder->get<Cs_ToI>() : nullptr;
     if (!toi) return;
     NodeHandle h = holder->handle();
+    World* w = &b.world;
+    module_connections(b.world, "toi_panel") += game_events(b.world).ad_watched.connect([w](int kind) {
+        if (kind == int(AdReward::toi_enter_ad)) entry_ad_watched(*w);
+    });
     module_connections(b.world, "toi_panel") += game_events(b.world).first_frame.connect([h] {
         Node* n = h.resolve();
         if (Cs_ToI* t = n ? n->get<Cs_ToI>() : nullptr) {

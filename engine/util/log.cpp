@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -12,12 +13,24 @@
 namespace tr {
 namespace {
 
+struct QueuedLine {
+    LogLevel level;
+    std::string message;
+};
+
+struct Subscription {
+    int id;
+    Log::Subscriber fn;
+    std::thread::id owner;           // the thread it hears on
+    std::vector<QueuedLine> pending;  // lines of other threads, for drain()
+};
+
 struct LogState {
     LogLevel min_level = LogLevel::Info;
     bool to_stderr = true;
     FILE* file = nullptr;
     int next_id = 1;
-    std::vector<std::pair<int, Log::Subscriber>> subscribers;
+    std::vector<Subscription> subscribers;
     std::unordered_set<std::string> once_keys;
     std::mutex mutex;  // the crash-safety child and tools may log from helper threads
 };
@@ -51,14 +64,56 @@ void Log::write(LogLevel level, std::string_view message) {
             std::fprintf(s.file, "[%s] %.*s\n", level_name(level), int(message.size()), message.data());
             std::fflush(s.file);
         }
-        subs.reserve(s.subscribers.size());
-        for (auto& [id, fn] : s.subscribers) subs.push_back(fn);
+        const std::thread::id here = std::this_thread::get_id();
+        for (Subscription& sub : s.subscribers) {
+            if (sub.owner == here) {
+                subs.push_back(sub.fn);
+                continue;
+            }
+            // Nobody drains a thread that stopped: the oldest lines give way.
+            if (sub.pending.size() >= kMaxQueued) sub.pending.erase(sub.pending.begin());
+            sub.pending.push_back({level, std::string(message)});
+        }
     }
+    // Outside the lock: a subscriber may write to the log itself.
     for (auto& fn : subs) fn(level, message);
 }
 
-void Log::set_min_level(LogLevel level) { state().min_level = level; }
-void Log::set_stderr(bool on) { state().to_stderr = on; }
+namespace {
+thread_local bool t_draining = false;
+}  // namespace
+
+void Log::drain(int id) {
+    LogState& s = state();
+    std::vector<QueuedLine> lines;
+    Subscriber fn;
+    {
+        // Every frame with nothing queued costs a lock and a look, nothing more.
+        std::lock_guard lock(s.mutex);
+        for (Subscription& sub : s.subscribers) {
+            if (sub.id != id || sub.owner != std::this_thread::get_id() || sub.pending.empty()) continue;
+            lines.swap(sub.pending);
+            fn = sub.fn;
+        }
+    }
+    if (!fn) return;
+    t_draining = true;
+    for (const QueuedLine& l : lines) fn(l.level, l.message);
+    t_draining = false;
+}
+
+bool Log::draining() { return t_draining; }
+
+void Log::set_min_level(LogLevel level) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.min_level = level;
+}
+void Log::set_stderr(bool on) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.to_stderr = on;
+}
 
 std::FILE* open_private_append(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -93,14 +148,14 @@ int Log::subscribe(Subscriber sub) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     int id = s.next_id++;
-    s.subscribers.emplace_back(id, std::move(sub));
+    s.subscribers.push_back({id, std::move(sub), std::this_thread::get_id(), {}});
     return id;
 }
 
 void Log::unsubscribe(int id) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    std::erase_if(s.subscribers, [id](auto& p) { return p.first == id; });
+    std::erase_if(s.subscribers, [id](const Subscription& p) { return p.id == id; });
 }
 
 void Log::once(LogLevel level, std::string_view key, std::string_view message) {

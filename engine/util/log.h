@@ -1,6 +1,9 @@
 #pragma once
 // The game's debug log: levelled lines to stderr, to a file in the data folder, and
-// to subscribers (the on-screen console). Main thread only.
+// to subscribers (the on-screen console). Any thread may write. A subscriber hears
+// only on the thread that subscribed: a line written there reaches it at once, a line
+// written on another thread waits in the subscriber's queue until that thread calls
+// drain() (the console does every frame), so a subscriber never runs beside itself.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -22,6 +25,13 @@ public:
     static void close_file();
     static int subscribe(Subscriber s);            // returns an id for unsubscribe
     static void unsubscribe(int id);
+    // On the subscriber's own thread: hands it the lines other threads wrote since the
+    // last drain, oldest first. The queue keeps the newest kMaxQueued lines.
+    static void drain(int id);
+    static constexpr size_t kMaxQueued = 1000;
+    // True while drain() hands over a line written on another thread (whose stack is
+    // not the one the subscriber would see).
+    static bool draining();
     // Logs message once per process for a given key (e.g. "unknown sprite X").
     static void once(LogLevel level, std::string_view key, std::string_view message);
     static void reset_once();                      // tests: forget which keys were logged

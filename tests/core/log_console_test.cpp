@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "shell/log_console.h"
 #include "test_world.h"
 
@@ -94,6 +96,31 @@ TEST(LogConsole, TheTitleBarDragsTheWindow) {
     t.frames(1);
     EXPECT_FLOAT_EQ(w->position.x, before.x + 100);
     EXPECT_FLOAT_EQ(w->position.y, before.y - 68);
+}
+
+// A worker writes while the frames run (a sign-in that failed, a rejected inbox file):
+// its lines join on the frame's thread, in order and each once, without a stack.
+TEST(LogConsole, LinesFromOtherThreadsJoinOnTheFramesThreadWithoutAStack) {
+    ConsoleWorld t;
+    t.key(12);
+    const size_t before = t.console->logs.size();
+    std::thread worker([] {
+        log_error("from a worker");
+        for (int i = 0; i < 200; ++i) log_info("worker line " + std::to_string(i));
+    });
+    t.frames(5);  // the console reads and draws its list meanwhile
+    worker.join();
+    t.frames(1);
+    EXPECT_EQ(t.line(0), "worker line 199");
+    std::vector<std::string> got;
+    for (size_t i = before; i < t.console->logs.size(); ++i)
+        if (t.console->logs[i].message.rfind("worker line ", 0) == 0) got.push_back(t.console->logs[i].message);
+    ASSERT_EQ(got.size(), 200u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(got[size_t(i)], "worker line " + std::to_string(i));
+    for (size_t i = before; i < t.console->logs.size(); ++i)
+        if (t.console->logs[i].message == "from a worker") {
+            EXPECT_TRUE(t.console->logs[i].stackTrace.empty());
+        }
 }
 
 }  // namespace

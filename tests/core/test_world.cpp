@@ -31,19 +31,8 @@ constexpr const char* kTexts[][2] = {
 
 Label* label(World& w, const char* name, Node* parent = nullptr) { return w.create<Label>(name, parent); }
 
-Panel* popup(World& w, const char* name, int depth, ButtonBar raises = ButtonBar::None) {
-    auto* p = w.create<Panel>(name);
-    if (raises != ButtonBar::None) set_panel_role(*p, {.raises = raises});
-    p->depth = depth;
-    play_tween(p, {.kind = TweenKind::Scale, .from = {0.6f, 0.6f, 1}, .to = {1, 1, 1}, .seconds = 0.2f}, false);
-    p->set_active(false);
-    return p;
-}
-
-// The parts of the screen whose features are still to come: the review request, the
-// tree panel's advert label.
+// The parts of the screen whose features are still to come: the tree panel's advert label.
 void build_parts_to_come(World& w, UImanager& ui) {
-    ui.goPnReview = popup(w, "goPnReview", 48);
     if (Node* reward = ui.enemy_reward_panel.resolve()) ui.enemy_showad_label = label(w, "enemy_showad_label", reward);
 }
 

@@ -49,6 +49,11 @@ TEST(LinkOpener, DesktopStartsTheLauncherWithoutAShell) {
     // "true" stands in for xdg-open: it must be found on PATH and started.
     DesktopLinkOpener ok({"allowed.example"}, "true");
     EXPECT_TRUE(ok.open("https://allowed.example/store"));
+    EXPECT_FALSE(ok.launcher_missing());
+    // No launcher: the game is told it is the machine, not the address.
     DesktopLinkOpener missing({"allowed.example"}, "tr-no-such-launcher");
     EXPECT_FALSE(missing.open("https://allowed.example/"));
+    EXPECT_TRUE(missing.launcher_missing());
+    EXPECT_FALSE(missing.open("https://elsewhere.example/"));
+    EXPECT_FALSE(missing.launcher_missing()) << "a refused address is not the launcher's fault";
 }

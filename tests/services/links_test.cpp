@@ -4,6 +4,7 @@
 
 #include "../core/test_world.h"
 #include "services/links.h"
+#include "ui/cs_warning.h"
 #include "shell/scenes.h"
 
 namespace tr::test {
@@ -93,6 +94,76 @@ TEST(Links, TheCrossPromotionSceneShowsOneOfFourPicturesAndLinksTheGame) {
     t.press("btn_Inhouse");
     EXPECT_EQ(t.opened().back(), t.settings.get_string("links.inhouse.glowen"));
     EXPECT_TRUE(t.analytics.logged("btn_back_lobby_inhouse_glowen" + std::to_string(s->rand_)));
+}
+
+// The makers' games: the first group's buttons share one bonus a day, the second
+// group's button has a day of its own; each opens its game's page with its event.
+TEST(Links, EachGroupOfTheMakersGamesPaysOnceADay) {
+    LinkWorld t;
+    UImanager& ui = *t.u;
+    auto day = [&](int d) {
+        const int64_t s = to_seconds(LocalDateTime{2026, 12, d, 12, 0, 0}) - t.clock.utc_offset();
+        t.platform.scripted.time.set(UtcTime{std::chrono::milliseconds(s * 1000)});
+    };
+    const struct {
+        const char* button;
+        const char* page;
+        const char* event;
+    } group1[] = {
+        {"onClick_inhouse0", "shadowpin", "btn_shop_inhouse_download0"},
+        {"onClick_inhouse1", "shadowpin", "btn_shop_inhouse_download"},
+        {"onClick_inhouse1_____________________", "brickjaw", "btn_shop_inhouse_brickjaw"},
+        {"onClick_inhouse1________________", "shadowpin", "btn_shop_inhouse_shadowpin"},
+        {"onClick_inhouse1______", "copperleaf", "btn_shop_inhouse_copperleaf"},
+    };
+    day(24);
+    int sam = ui.iSamPoint;
+    for (const auto& c : group1) {
+        SCOPED_TRACE(c.button);
+        t.press(c.button);
+        EXPECT_EQ(t.opened().back(), t.settings.get_string(std::string("links.inhouse.") + c.page));
+        EXPECT_TRUE(t.analytics.logged(c.event));
+        t.come_back();
+        EXPECT_EQ(ui.iSamPoint, sam + 50) << "one bonus for the whole group";
+    }
+    t.press("onClick_inhouse2");
+    EXPECT_EQ(t.opened().back(), t.settings.get_string("links.inhouse.stackbloom"));
+    t.come_back();
+    EXPECT_EQ(ui.iSamPoint, sam + 100) << "the second group pays on its own";
+    t.press("onClick_inhouse2");
+    t.come_back();
+    EXPECT_EQ(ui.iSamPoint, sam + 100);
+    day(25);
+    t.press("onClick_inhouse1______");
+    t.come_back();
+    EXPECT_EQ(ui.iSamPoint, sam + 150) << "a new day pays again";
+}
+
+TEST(Links, TheReviewRequestClosesAndOpensTheGamesStorePage) {
+    LinkWorld t;
+    UImanager& ui = *t.u;
+    ui.Set_Review();
+    ASSERT_TRUE(ui.goPnReview->active());
+    t.press("Btn_Review");
+    EXPECT_FALSE(ui.goPnReview->active());
+    EXPECT_EQ(t.opened().back(), t.settings.get_string("links.store_page"));
+    EXPECT_TRUE(ui.pause_flag);
+    EXPECT_TRUE(t.analytics.logged("Btn_Review_Panel_Ax_Level_10"));
+}
+
+TEST(Links, WithoutABrowserLauncherTheToastSaysSoAndNobodyLeaves) {
+    LinkWorld t;
+    UImanager& ui = *t.u;
+    t.services.platform->scripted.links.no_launcher = true;
+    Cs_Warning* toast = t.add_toast();
+    ASSERT_NE(toast, nullptr);
+    t.press("btn_facebook");
+    EXPECT_EQ(toast->lbMessage->text(), t.loc.get("G_Link_No_Browser"));
+    EXPECT_FALSE(ui.pause_flag);
+    t.come_back();
+    ui.pause_flag = true;  // a video later sends the player out and back
+    t.come_back();
+    EXPECT_FALSE(ui.face_book_flag) << "no page was seen: no bonus";
 }
 
 }  // namespace

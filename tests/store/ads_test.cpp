@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.h"
+#include "core/game_session.h"
 #include "core/sound_manager.h"
 #include "engine/prefs/pref_store.h"
 #include "core/cs_delay.h"
+#include "dungeon/dungeon_manager.h"
 #include "store/ad_manager.h"
+#include "ui/cs_warning.h"
 
 namespace tr::test {
 namespace {
@@ -202,6 +205,100 @@ TEST(Ads, BannersShowWithTheirPanelsAndStopWithInterstitialsOnceAdsAreBought) {
     t.ads().RewardviewAdshow("btn_ad");
     t.frames(1);
     EXPECT_EQ(t.watched, std::vector<int>{1});
+}
+
+TEST(Ads, ASecondRequestWhileAVideoPlaysIsRefusedAndLeavesTheFirstRewardAlone) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    ui.enemy_reward_value = 20;
+    const int sam = ui.iSamPoint;
+    t.ads().RewardviewAdshow("btn_ad");
+    t.ads().RewardviewAdshow("enemy_showad_reward");  // pressed while the first plays
+    EXPECT_EQ(t.ads().tempType, AdManager::ads_type::free_reward);
+    EXPECT_EQ(t.platform.scripted.ads.rewarded_requests, 1);
+    t.frames(2);
+    EXPECT_EQ(t.watched, std::vector<int>{1});
+    EXPECT_EQ(ui.iSamPoint - sam, 5);
+    EXPECT_EQ(ui.ShowAd_count, 1);
+}
+
+// The dungeon's entry video: silent while it plays, counted once, a failure toast, and
+// the pause flag back down whatever the ending, so a later pause opens the pause menu.
+TEST(Ads, TheDungeonEntryVideoHasEveryDutyOfTheController) {
+    AdWorld t;
+    t.secure.set_int("Security_Data", 1);
+    t.secure.set_int("iWeaponLevel", 60);
+    t.secure.set_int("Ticket_Count", 2);
+    UImanager& ui = t.go();
+    Cs_Warning* toast = t.add_toast();
+    ASSERT_TRUE(toast && t.audio.music);
+    for (AdOutcome end : {AdOutcome::Fail, AdOutcome::Close}) {
+        SCOPED_TRACE(int(end));
+        t.platform.scripted.ads.next = end;
+        toast->lbMessage->set_text("");
+        ui.enter_dungeon_ad(0);
+        EXPECT_TRUE(ui.pause_flag);
+        EXPECT_FALSE(t.audio.music);
+        t.frames(1);
+        EXPECT_EQ(toast->lbMessage->text() == t.loc.get("G_Not_Enough_Ad"), end == AdOutcome::Fail);
+        EXPECT_FALSE(ui.pause_flag);
+        EXPECT_TRUE(t.audio.music);
+        EXPECT_EQ(ui.Ticket_Count, 2);
+        EXPECT_EQ(ui.ShowAd_count, 0);
+        ui.on_application_pause(true);
+        EXPECT_TRUE(ui.HomePanel->active()) << "the pause menu opens";
+        ui.btn_Exit(true);
+    }
+    t.platform.scripted.ads.next = AdOutcome::Complete;
+    ui.enter_dungeon_ad(0);
+    t.frames(1);
+    EXPECT_EQ(t.watched, std::vector<int>{7});
+    EXPECT_EQ(ui.ShowAd_count, 1);
+    EXPECT_EQ(ui.Ticket_Count, 1);
+    EXPECT_TRUE(DungeonManager::Instance->blAdReward);
+    EXPECT_TRUE(ui.blOnTime) << "the dungeon loads";
+    EXPECT_FALSE(ui.pause_flag);
+}
+
+TEST(Ads, TheSkillPanelsVideoButtonPaysFiveSamAndRestsAMinute) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    ui.btn_Skill();
+    auto* b = dynamic_cast<Button*>(ui.SkillPanel->find_descendant("btn_Item_ad"));
+    ASSERT_NE(b, nullptr);
+    const int sam = ui.iSamPoint;
+    b->on_click();
+    t.frames(1);
+    EXPECT_EQ(t.watched, std::vector<int>{int(AdReward::skill_reward)});
+    EXPECT_EQ(ui.iSamPoint - sam, 5);
+    EXPECT_EQ(static_cast<Label*>(ui.SkillPanel->find_descendant("lbSam"))->text(), std::to_string(sam + 5));
+    EXPECT_EQ(Cs_Delay::isDelay(t.world.ctx(), "Ad_Skill"), 60);
+    EXPECT_TRUE(b->find_descendant("DelayCollider")->active_self());
+}
+
+TEST(Ads, TheTenthAxesVideoAsksForARating) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    ui.iWeaponLevel = 10;
+    ui.OpenPanel(ui.ax_reward_panel.resolve(), true);
+    t.ads().RewardviewAdshow("ax_showad_reward");
+    t.frames(1);
+    EXPECT_FALSE(ui.ax_reward_panel->active());
+    EXPECT_EQ(ui.top_panel(), ui.goPnReview.resolve());
+}
+
+TEST(Ads, AWatchedVideoReachesTheGameServicesLadderAtOnce) {
+    AdWorld t;
+    UImanager& ui = t.go();
+    t.platform.scripted.services.sign_in([](bool) {});
+    t.frames(1);
+    game_session(t.world).play_services_usable = true;
+    ui.ShowAd_count = 49;  // one short of the ladder's first step, 50 videos
+    ui.GPGS_ShowAd = 50;
+    t.ads().RewardviewAdshow("btn_ad");
+    t.frames(1);
+    EXPECT_EQ(ui.ShowAd_count, 50);
+    EXPECT_EQ(ui.GPGS_ShowAd, 100) << "reported with the video, not at the next sign-in";
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ TEST(Shop, TheProtectionTicketForSamNeeds150) {
     Cs_Shop::instance->Btn_Buy_Protect_Ticket0();
     EXPECT_EQ(ui.iSamPoint, 149);
     EXPECT_EQ(ui.inProtectTicket, 0);
+    // Short of Sam: the enhancement's shortage panel, which leads to the Sam page.
+    Node* shortage = ui.top_panel();
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_EQ(shortage->name(), "AxeUpgradeShortage");
+    ui.btn_Exit(true);
     ui.iSamPoint = 150;
     Cs_Shop::instance->Btn_Buy_Protect_Ticket0();
     EXPECT_EQ(ui.iSamPoint, 0);

@@ -2,6 +2,8 @@
 // the ad cooldown, locks and pages, entering a stage, and the payout of a battle.
 #include <gtest/gtest.h>
 
+#include "ui/cs_warning.h"
+
 #include "core/game_session.h"
 #include "core/stored_moment.h"
 #include "tests/support/scene_check.h"
@@ -190,9 +192,14 @@ TEST(TowerLobby, TheAdEntryPaysNoTicketAndStartsTheCooldownAfterTheBattle) {
     static_cast<Button*>(ad)->on_click();
     g.frames(5);
     EXPECT_FALSE(g.connect().CurrentStageInfo);
+    Cs_Warning* toast = g.world().find("Warning")->get<Cs_Warning>();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->lbMessage->text(), g.services.loc.get("G_Not_Enough_Ad"));
+    EXPECT_FALSE(g.ui().pause_flag);
     g.services.platform->steer_next_ad(AdOutcome::Complete);
     static_cast<Button*>(ad)->on_click();
     g.frames(5);
+    EXPECT_EQ(g.ui().ShowAd_count, 1) << "the watched video is counted";
     ASSERT_TRUE(g.connect().CurrentStageInfo);
     EXPECT_TRUE(g.connect().blAd);
     EXPECT_FALSE(g.connect().blTicket);
