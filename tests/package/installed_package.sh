@@ -55,7 +55,9 @@ done
 
 # The installed game plays: it finds its data beside itself (/usr/games ->
 # /usr/share/timberline-rush, here under the fresh root) and writes its save. It asks
-# no time server: nothing in the tests leaves the machine.
+# no time server (settings and script both say so): nothing in the tests leaves the machine.
+mkdir -p "$root/config/timberline-rush"
+echo '{"time_server": "off"}' > "$root/config/timberline-rush/settings.json"
 printf 'ntp off\nframes 30\ntap 110 0\ntap 110 0\nframes 10\nquit\n' > "$root/play.txt"
 env -u TR_DATA_DIR XDG_CONFIG_HOME="$root/config" \
   timeout 120 "${run[@]}" "$fs/usr/games/timberline-rush" --headless --data-dir "$root/data" \
