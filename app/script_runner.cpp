@@ -233,6 +233,14 @@ private:
             std::string name = w[1];
             for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
             return press(name);
+        } else if (c == "type") {
+            // type TEXT: the focused text field receives TEXT (the rest of the line), as
+            // the window's text input hands it over; then a frame.
+            if (w.size() < 2) return fail("usage: type TEXT");
+            std::string typed = w[1];
+            for (size_t i = 2; i < w.size(); ++i) typed += " " + w[i];
+            in.text_input(typed);
+            frame();
         } else if (c == "back") {
             in.back_down();
             in.back_up();
