@@ -10,10 +10,13 @@
 # --sample (the test suite) stops each flow at a few of its commits; --all (the
 # default, scripts/crash-table) at every counted call. Each flow is a row below:
 #   setup    script run once on a new data folder: the state before the flow
+#            (default: a few frames, so the save holds every key)
 #   action   script of the flow; counting starts at its line ARM (or at the start
 #            when it has none: rewards paid by the start itself)
 #   recover  script run after the stop (default: a second of play, then quit)
 #   keys     the saved values of the reward, its cost and its done-marks
+#   files    files of the data folder whose presence is part of the state (a push
+#            gift's file in the inbox: not yet taken in)
 #   lost     keys that may alone show their value of after the flow, the rest showing
 #            their value of before: a play the rules let a quit lose (the ticket of a
 #            battle that was running)
@@ -37,9 +40,9 @@ done
 JOBS="${CRASH_JOBS:-4}"
 SAMPLE="${CRASH_SAMPLE:-3}"   # kill points a flow gets in --sample
 # Waiting for fixes made on other branches (the lead enables them after the merge):
-# purchase ids reused after purchases.json is lost, push gifts saved after their file
-# moves, day marks committed apart from what they gate.
-WAITING=" purchase push_gift attendance dungeon_tickets "
+# push gifts saved only after their file moved to inbox/done (push_gift), day marks
+# committed apart from what they gate (attendance, dungeon_tickets).
+WAITING=" push_gift attendance dungeon_tickets "
 
 SCRIPT="$(realpath "$0")"
 if [ -z "${CRASH_ONE:-}" ]; then  # a kill point's own run uses the table's folder
@@ -263,6 +266,7 @@ quit"
   # A gift still waiting shows its panel again: it is collected then.
   recover_fn=recover_push
   keys="iDiaPoint iBBong"
+  files="inbox/gift.json"
 }
 
 recover_push() {
@@ -353,14 +357,18 @@ game() {
 }
 
 # signature DIR [ROWDIR]: the row's keys as the save holds them, in order (null when
-# absent); for a row paid in wood, then how many times the wood of the flow was paid.
+# absent); for a row paid in wood, then how many times the wood of the flow was paid;
+# then whether each of the row's files is still there (a gift not yet taken in).
 signature() {
   local p0=0 r=0
   if [ -n "$wood" ] && [ -s "$2/wood" ]; then read -r p0 r < "$2/wood"; fi
-  "$GAME" prefs dump --data-dir "$1" | jq -c --arg keys "$keys" --arg wood "$wood" --argjson p0 "$p0" --argjson r "$r" '
+  local waiting=()
+  for f in $files; do if [ -e "$1/$f" ]; then waiting+=(true); else waiting+=(false); fi; done
+  "$GAME" prefs dump --data-dir "$1" | jq -c --arg keys "$keys" --arg wood "$wood" --argjson p0 "$p0" --argjson r "$r" \
+    --argjson files "[$(IFS=,; echo "${waiting[*]}")]" '
     . as $d | [$keys | split(" ")[] | select(. != "") | $d[.]] +
     (if $wood == "" then [] elif $r == 0 then [0]
-     else [((($d.Point.string // "0" | tonumber) - $p0) / $r + 0.5 | floor)] end)'
+     else [((($d.Point.string // "0" | tonumber) - $p0) / $r + 0.5 | floor)] end) + $files'
 }
 points_of() { "$GAME" prefs dump --data-dir "$1" | jq -r '.Point.string // "0"'; }
 
@@ -370,7 +378,7 @@ recover_run() {
 
 load_row() {
   setup="" action="" recover="frames 30
-quit" keys="" lost="" wood="" recover_fn=""
+quit" keys="" lost="" wood="" recover_fn="" files=""
   prep() { :; }
   "row_$1"
 }
@@ -403,7 +411,7 @@ one() {
   sig="$(signature "$dir" "$d")"
   local verdict
   verdict="$(jq -nr --argjson s "$sig" --argjson b "$(cat "$d/before.json")" --argjson a "$(cat "$d/after.json")" \
-    --arg keys "$keys${wood:+ wood}" --arg lost "$lost" '
+    --arg keys "$keys${wood:+ wood} $files" --arg lost "$lost" '
       ($keys | split(" ") | map(select(. != ""))) as $names |
       ($lost | split(" ") | map(select(. != ""))) as $lostk |
       [range(0; $names | length) | if ($names[.] as $n | $lostk | index($n)) then $a[.] else $b[.] end] as $mix |
@@ -412,7 +420,7 @@ one() {
       else "FAIL" end')"
   if [ "$verdict" = FAIL ]; then
     local diff
-    diff="$(jq -nr --argjson s "$sig" --argjson b "$(cat "$d/before.json")" --argjson a "$(cat "$d/after.json")" --arg keys "$keys${wood:+ wood}" '
+    diff="$(jq -nr --argjson s "$sig" --argjson b "$(cat "$d/before.json")" --argjson a "$(cat "$d/after.json")" --arg keys "$keys${wood:+ wood} $files" '
       ($keys | split(" ") | map(select(. != ""))) as $n |
       [range(0; $n | length) | select($s[.] != $b[.] or $s[.] != $a[.]) |
        "\($n[.]): before \($b[.] | tojson) after \($a[.] | tojson) got \($s[.] | tojson)"] | join("; ")')"
@@ -428,13 +436,9 @@ prepare() {
   load_row "$flow"
   rm -rf "$d"
   mkdir -p "$d/base"
-  if [ -n "$setup" ]; then
-    game "$d/base" "$setup
+  # A save as the game writes it (every key), even for a row that needs nothing more.
+  game "$d/base" "${setup:-frames 3}
 quit" > "$d/setup.out" 2>&1 || { echo "$flow: the setup failed: $(tail -3 "$d/setup.out")" >&2; return 1; }
-  else
-    "$GAME" prefs dump --data-dir "$d/base" > /dev/null 2>&1 || true
-    game "$d/base" "quit" > "$d/setup.out" 2>&1
-  fi
   prep "$d/base"
   cp -a "$d/base" "$d/ref"
   local arm=""
@@ -501,7 +505,7 @@ for flow in "${ROWS[@]}"; do
   bad="$(grep "^$flow [0-9]* FAIL" "$WORK/results" || true)"
   if [ -z "$bad" ]; then
     note=""
-    [[ "$WAITING" == *" $flow "* ]] && note=" (listed as waiting for a fix: it passes now, enable it)"
+    [[ "$WAITING" == *" $flow "* ]] && note=" (listed as waiting for a fix, yet it passes at these kill points: enable it once it passes them all)"
     echo "$flow: ok at $total kill points of $(tr -dc 0-9 < "$WORK/$flow/count")$note"
   elif [[ "$WAITING" == *" $flow "* ]]; then
     echo "$flow: waiting for a fix; $(wc -l <<<"$bad") of $total kill points fail:"
