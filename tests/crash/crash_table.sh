@@ -38,14 +38,14 @@ for a in "$@"; do
   esac
 done
 JOBS="${CRASH_JOBS:-4}"
-SAMPLE="${CRASH_SAMPLE:-3}"   # kill points a flow gets in --sample
+SAMPLE="${CRASH_SAMPLE:-4}"   # kill points a flow gets in --sample
 # Waiting for fixes made on other branches (the lead enables them after the merge):
 # push gifts saved only after their file moved to inbox/done (push_gift), day marks
 # committed apart from what they gate (attendance, dungeon_tickets).
 WAITING=" push_gift attendance dungeon_tickets "
 
 SCRIPT="$(realpath "$0")"
-if [ -z "${CRASH_ONE:-}" ]; then  # a kill point's own run uses the table's folder
+if [ -z "${CRASH_ONE:-}${CRASH_PREPARE:-}" ]; then  # a row's or kill point's own run uses the table's folder
   WORK="$(mktemp -d)"
   trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 fi
@@ -467,9 +467,10 @@ quit" > "$d/setup.out" 2>&1 || { echo "$flow: the setup failed: $(tail -3 "$d/se
     seq 1 "$n"
   else
     # The commits: a stop just before each sync or rename leaves the last one whole
-    # or not made. A few of them, spread over the flow, the last one always.
+    # or not made. A few of them, spread over the flow, the last one always; not the
+    # spare copies of the save (save.db.good-N), which only stand in for a damaged save.
     local points
-    points="$(awk '$2 == "fsync" || $2 == "fdatasync" || $2 == "rename" { print $1 }' "$d/trace")"
+    points="$(awk '($2 == "fsync" || $2 == "fdatasync" || $2 == "rename") && $3 !~ /\.good-/ { print $1 }' "$d/trace")"
     local count
     count="$(wc -w <<<"$points")"
     if [ "$count" -le "$SAMPLE" ]; then
@@ -484,21 +485,26 @@ if [ "${CRASH_ONE:-}" ]; then
   one $CRASH_ONE
   exit 0
 fi
+if [ "${CRASH_PREPARE:-}" ]; then
+  prepare "$CRASH_PREPARE" 2> "$WORK/$CRASH_PREPARE.prepare.err" || touch "$WORK/$CRASH_PREPARE.broken"
+  exit 0
+fi
 
 ROWS=(purchase card_box scratch_card roulette attendance dungeon_tickets dungeon_result pack7 pack30 missions
       push_gift tower_clear enhancement achievement coupon lucky_touch)
 [ ${#ONLY[@]} -gt 0 ] && ROWS=("${ONLY[@]}")
 export GAME SHIM WORK MODE SAMPLE
 failed=0
+# The rows' reference plays, side by side; then their kill points, side by side.
+printf '%s\n' "${ROWS[@]}" | xargs -r -P "$JOBS" -L 1 bash -c 'CRASH_PREPARE="$1" exec bash "$0" "$GAME" "$SHIM" --"$MODE"' "$SCRIPT"
 for flow in "${ROWS[@]}"; do
-  if ! prepare "$flow"; then
-    if [[ "$WAITING" == *" $flow "* ]]; then echo "$flow: waiting for a fix; its play failed"; else failed=1; fi
-    continue
-  fi
+  [ -e "$WORK/$flow.broken" ] || continue
+  cat "$WORK/$flow.prepare.err"
+  if [[ "$WAITING" == *" $flow "* ]]; then echo "$flow: waiting for a fix; its play failed"; else failed=1; fi
 done
 for flow in "${ROWS[@]}"; do
   [ -s "$WORK/$flow/points" ] && sed "s/^/$flow /" "$WORK/$flow/points"
-done | xargs -P "$JOBS" -L 1 bash -c 'CRASH_ONE="$1 $2" exec bash "$0" "$GAME" "$SHIM"' "$SCRIPT" > "$WORK/results"
+done | xargs -r -P "$JOBS" -L 1 bash -c 'CRASH_ONE="$1 $2" exec bash "$0" "$GAME" "$SHIM" --"$MODE"' "$SCRIPT" > "$WORK/results"
 for flow in "${ROWS[@]}"; do
   [ -s "$WORK/$flow/points" ] || continue
   total="$(grep -c "^$flow " "$WORK/results" || true)"
