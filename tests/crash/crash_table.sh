@@ -17,6 +17,8 @@
 #   keys     the saved values of the reward, its cost and its done-marks
 #   files    files of the data folder whose presence is part of the state (a push
 #            gift's file in the inbox: not yet taken in)
+#   expect   a jq test of the play without a stop ($b, $a: the keys before and after),
+#            for a row whose reward the reference play could lose the same way each time
 #   lost     keys that may alone show their value of after the flow, the rest showing
 #            their value of before: a play the rules let a quit lose (the ticket of a
 #            battle that was running)
@@ -113,6 +115,26 @@ quit"
   keys="iDiaPoint Scratch_Prize_Jackpot Scratch_Prize_Bonus"
 }
 
+row_scratch_card_closed() {
+  # Closed with the back key halfway through the rub: the card pays what it decided.
+  setup="prefs set iDiaPoint int 1000
+frames 3"
+  action="frames 30
+press btn_Scratch_Board
+frames 10
+press Card4/Btn_Scratch
+wait 1
+ARM
+drag -370 130 90 130 8
+drag -370 90 90 90 8
+frames 3
+back
+frames 10
+quit"
+  keys="iDiaPoint Scratch_Prize_Jackpot Scratch_Prize_Bonus"
+  expect='$a[0].int > $b[0].int - 50'  # the price of 50 taken, and at least the bonus paid
+}
+
 row_roulette() {
   setup=""
   action="frames 30
@@ -146,6 +168,7 @@ quit"
 frames 30
 quit"
   keys="TicketCount_ToI ClearStage_ToI Pending_ToI iDiaPoint iAuto iBBong iHelper protect Buy_Ticket_Count"
+  expect='$a[3].int == $b[3].int + 5 and $a[4].int == $b[4].int + 1'  # stage 1: 5 Sam and one Auto
   lost="TicketCount_ToI"
 }
 
@@ -324,6 +347,7 @@ press btn_Coupon_OK
 frames 10
 quit"
   keys="iDiaPoint iBBong iAuto iHelper coupon_switch"
+  expect='$a[0].int == $b[0].int + 500 and $a[1].int == $b[1].int + 10 and $a[3].int == $b[3].int + 10'
 }
 
 row_lucky_touch() {
@@ -378,7 +402,7 @@ recover_run() {
 
 load_row() {
   setup="" action="" recover="frames 30
-quit" keys="" lost="" wood="" recover_fn="" files=""
+quit" keys="" lost="" wood="" recover_fn="" files="" expect=""
   prep() { :; }
   "row_$1"
 }
@@ -456,6 +480,10 @@ quit" > "$d/setup.out" 2>&1 || { echo "$flow: the setup failed: $(tail -3 "$d/se
   fi
   signature "$d/base" "$d" > "$d/before.json"
   signature "$d/ref" "$d" > "$d/after.json"
+  if [ -n "$expect" ] && ! jq -ne --argjson b "$(cat "$d/before.json")" --argjson a "$(cat "$d/after.json")" "$expect" > /dev/null; then
+    echo "$flow: played without a stop it paid wrongly: $(cat "$d/before.json") -> $(cat "$d/after.json") ($expect)" >&2
+    return 1
+  fi
   if cmp -s "$d/before.json" "$d/after.json"; then
     echo "$flow: the flow changed none of its keys ($keys): its script no longer plays it" >&2
     return 1
@@ -490,7 +518,7 @@ if [ "${CRASH_PREPARE:-}" ]; then
   exit 0
 fi
 
-ROWS=(purchase card_box scratch_card roulette attendance dungeon_tickets dungeon_result pack7 pack30 missions
+ROWS=(purchase card_box scratch_card scratch_card_closed roulette attendance dungeon_tickets dungeon_result pack7 pack30 missions
       push_gift tower_clear enhancement achievement coupon lucky_touch)
 [ ${#ONLY[@]} -gt 0 ] && ROWS=("${ONLY[@]}")
 export GAME SHIM WORK MODE SAMPLE
