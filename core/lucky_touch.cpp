@@ -10,6 +10,7 @@
 #include "engine/prefs/migrate.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
+#include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "ui/ui_factory.h"
 
@@ -107,6 +108,7 @@ void Cs_TouchEvent::Close_Panel() {
 
 void Cs_TouchEvent::Btn_Get() {
     UImanager* ui = UImanager::Instance;
+    PrefBatch batch(ctx().prefs);  // what the bubble pays, in one commit
     if (eventType == EventType::Sam) {
         if (ui) ui->Increse_iSam(inItemCount);
         stFirebaseLog = "get_sam_";
@@ -117,6 +119,7 @@ void Cs_TouchEvent::Btn_Get() {
     // What was collected is on disk before anything else happens (an advertisement,
     // a crash): a prize is paid once.
     if (ui && eventType != EventType::none) ui->Savefuc();
+    if (!batch.commit()) log_warning("lucky touch: the prize could not be written yet; the next save retries");
     if (Analytics* a = ctx().analytics) a->event(stFirebaseLog + std::to_string(inItemCount));
     Close_Panel();
 

@@ -174,6 +174,8 @@ void Cs_Attendance::pay(int day) {
     UImanager* ui = UImanager::Instance;
     if (!ui || !c.prefs) return;
     const attendance::DayReward r = attendance::reward_of_day(day);
+    // The payment and the end of the pending mark commit together.
+    PrefBatch batch(c.prefs);
     // Sam go straight onto the balance: no achievement report and no Sam signal.
     if (r.tickets)
         add_saturating(ui->Buy_Ticket_Count, r.amount);
@@ -181,9 +183,9 @@ void Cs_Attendance::pay(int day) {
         add_saturating(ui->iSamPoint, r.amount);
     _inComplete = day;
     if (Label* l = ui->UiDiaPontLabelObj.resolve()) l->set_text(format_n0(int64_t(ui->iSamPoint)).view());
-    // The payment and the end of the pending mark commit together.
     c.prefs->remove("attendance_pending");
     ui->Savefuc();
+    if (!batch.commit()) log_warning("attendance: the day's reward could not be written yet; the next save retries");
 }
 
 void Cs_Attendance::Btn_Open(bool start) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ui_manager.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/log.h"
 #include "engine/util/settings.h"
@@ -126,6 +127,9 @@ void UImanager::Coupon_reward(int i) {
         return;
     }
     const Gift g = gift_of(i);
+    // Every part of the gift and the code's mark reach the disk in one commit before
+    // the player sees the result: the boosts' own flushes wait for the batch's end.
+    PrefBatch batch(ctx().prefs);
     Increse_iSam(g.sam);
     if (g.boosts > 0) {
         Mng_BBong(true, g.boosts);
@@ -134,8 +138,8 @@ void UImanager::Coupon_reward(int i) {
     }
     coupon_check(i);
     if (Analytics* a = ctx().analytics) a->event(g.event);
-    // The gift and the mark reach the disk together before the player sees the result.
     Savefuc();
+    if (!batch.commit()) log_warning("coupon: the gift could not be written yet; the next save retries");
     show_result(*this, result_text(world(), g));
 }
 

@@ -179,8 +179,9 @@ void Cs_Pack7::pay(int day) {
     Context& c = ctx();
     UImanager* ui = UImanager::Instance;
     if (!ui || !c.prefs) return;
-    // The pending mark goes in the commit that carries the gift: the boost counts and
-    // protection tickets commit with it inside their own operation, the rest in the save.
+    // The gift and the end of its pending mark go to disk in one commit (the flushes
+    // of the boost counts and protection tickets wait for the batch's end).
+    PrefBatch batch(c.prefs);
     c.prefs->remove(kPendingKey);
     const packages::Gift& g = packages::gift_of_day(day);
     switch (g.kind) {
@@ -197,6 +198,7 @@ void Cs_Pack7::pay(int day) {
         case packages::GiftKind::ProtectTickets: ui->Protect_Ticket(g.count, true); break;
     }
     ui->Savefuc();
+    if (!batch.commit()) log_warning("seven-day package: the gift could not be written yet; the next save retries");
 }
 
 void Cs_Pack7::pay_pending() {
@@ -280,11 +282,13 @@ void Cs_Pack30::Btn_Buy_or_Get() {
     inOnce = read_int(c, "Pack30Once", 0);
     if (inOnce != 0) return;
     // The Sam and "claimed today" reach the disk in one commit: never paid twice.
+    PrefBatch batch(c.prefs);
     add_saturating(ui->iSamPoint, packages::kPack30Sam);
     inOnce = 1;
     c.prefs->set_int("Pack30Once", 1);
     ui->Update_Label();
     ui->Savefuc();
+    if (!batch.commit()) log_warning("thirty-day package: today's Sam could not be written yet; the next save retries");
     Btn_State();
     Waring();
     ui->btn_Exit(false);

@@ -13,6 +13,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/clock.h"
+#include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "ui/cs_warning.h"
 
@@ -235,17 +236,31 @@ void Cs_Scratch::Decrease_Sam() {
     }
 }
 
+void Cs_Scratch::first_rub() {
+    Context& c = ctx();
+    Set_Guide(false);
+    // The play is paid for now (the price, or the video card's rest), and what the
+    // card decided when it opened is written down with the payment in one commit:
+    // from here on a quit, a crash or an early close still pays it, once.
+    PrefBatch batch(c.prefs);
+    if (lstBtnType[size_t(inCurrentBtn)] == 0) {
+        Decrease_Sam();
+    } else if (const int k = slot_of(inCurrentBtn); k >= 0 && c.prefs && c.clock) {
+        c.prefs->set_string(delay_key(k), pack_device_now(c));
+        Delay(k, lstCoolTime[size_t(k)]);
+    }
+    if (c.prefs) {
+        if (blWin) c.prefs->set_int(kJackpotKey, lstReward[size_t(inCurrentBtn)]);
+        c.prefs->set_int(kBonusKey, inRandCount);
+    }
+    if (UImanager* ui = UImanager::Instance) ui->Savefuc();
+    if (!batch.commit()) log_warning("scratch card: the paid play could not be written yet; the next save retries");
+}
+
 void Cs_Scratch::progress(int area, float p) {
     if (area < 0 || area > 1 || inCurrentBtn < 0) return;
     if (p != 0 && !blOnce) {
-        Set_Guide(false);
-        if (lstBtnType[size_t(inCurrentBtn)] == 0) {
-            Decrease_Sam();
-        } else if (const int k = slot_of(inCurrentBtn); k >= 0 && ctx().prefs && ctx().clock) {
-            ctx().prefs->set_string(delay_key(k), pack_device_now(ctx()));
-            ctx().prefs->flush();
-            Delay(k, lstCoolTime[size_t(k)]);
-        }
+        first_rub();
         blOnce = true;
         Set_Btn_Exit();
     }
@@ -275,12 +290,7 @@ void Cs_Scratch::Set_Btn_Exit() {
 void Cs_Scratch::isWin() {
     if (!blWin) return;
     blWin = false;
-    const int prize = lstReward[size_t(inCurrentBtn)];
-    // Decided: written down before the panel that pays it opens.
-    if (PrefStore* s = ctx().prefs) {
-        s->set_int(kJackpotKey, prize);
-        s->flush();
-    }
+    const int prize = lstReward[size_t(inCurrentBtn)];  // written down since the first rub
     set_text(lbRewardCount, std::to_string(prize));
     if (UImanager* ui = UImanager::Instance)
         if (Node* p = goPnReward.resolve()) ui->OpenPanel(p, false);
@@ -295,11 +305,7 @@ void Cs_Scratch::isWin() {
 
 void Cs_Scratch::Reward_Bonus_Panel() {
     set_text(lbResultBonusCount, std::to_string(inRandCount));
-    blDontTouch = true;
-    if (PrefStore* s = ctx().prefs) {
-        s->set_int(kBonusKey, inRandCount * (blDouble ? 2 : 1));
-        s->flush();
-    }
+    blDontTouch = true;  // the bonus is written down since the first rub
     if (UImanager* ui = UImanager::Instance)
         if (Node* p = goPnRewardBonus.resolve()) ui->OpenPanel(p, false);
 }
@@ -332,10 +338,14 @@ void Cs_Scratch::pay_pending() {
     if (!ui || !s) return;
     const int jackpot = s->get_int(kJackpotKey, 0), bonus = s->get_int(kBonusKey, 0);
     if (jackpot <= 0 && bonus <= 0) return;
+    const int sam = std::max(0, jackpot) + std::max(0, bonus);
+    log_info("scratch card: a paid play ended before its prizes were collected; paying " + std::to_string(sam) +
+             " Sam now");
     s->remove(kJackpotKey);
     s->remove(kBonusKey);
-    ui->Increse_iSam(std::max(0, jackpot) + std::max(0, bonus));
-    ui->Savefuc();
+    ui->Increse_iSam(sam);
+    ui->Savefuc();  // the Sam and the cleared records in one commit
+    ui->start_routine(ui->GetEffect(sam));
 }
 
 // --- Cooldowns of the advertisement cards -------------------------------------------------

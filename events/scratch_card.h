@@ -4,9 +4,10 @@
 // whether it wins (a fixed chance per card) and its bonus; the player rubs two covers
 // off with a finger (the lottery's six symbols, the bonus number) and the game reacts
 // to the erased share of each: the price is taken at the first rub, 80 % finishes an
-// area. The jackpot and the bonus are paid when their panels close; each prize is
-// written to the save when it is decided, so a crash before the close still pays it
-// once at the next start.
+// area. The jackpot and the bonus are paid when their panels close. Both are decided
+// when the card opens and written to the save with the payment at the first rub, so
+// a play that was paid for and then ended early (the card closed, a quit, a crash)
+// pays them once: on closing the card, or at the next start.
 #include <array>
 #include <functional>
 #include <memory>
@@ -86,6 +87,7 @@ public:
     std::array<int, 6> GetRandomInt();
     void Sprite_Reset();
     void Decrease_Sam();
+    void first_rub();  // pays for the play and writes its decided prizes, in one commit
     void isWin();
     void Reward_Bonus_Panel();
     void Reward_Bonus();
@@ -98,7 +100,7 @@ public:
     int Check_Delay(int slot) const;  // seconds left of an advertisement card's rest
     void Delay(int slot, int time);
     void progress(int area, float p);  // an area's surface reports its erased share
-    void pay_pending();                // prizes decided before a stop, paid once now
+    void pay_pending();                // prizes of a paid play not collected yet, paid once now
 
     static int bonus_max(int card);  // top of the card's bonus range
     static int slot_of(int card);    // cooldown slot of an advertisement card, -1 for Sam cards

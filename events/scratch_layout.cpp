@@ -86,7 +86,10 @@ void build_card_panel(World& w, UImanager& ui, Cs_Scratch& sc) {
     Cs_Scratch* s = &sc;
     auto* p = ui::popup(w, nullptr, "goPnScratch", kPopup + 10,
                         {.size = {900, 600}, .title = ui::text(w, "UI_Scratch"),
-                         .role = {.on_close = [s] { s->Sprite_Reset(); }}});
+                         .role = {.on_close = [s] {
+                             s->Sprite_Reset();
+                             s->pay_pending();  // closed before both prizes were collected
+                         }}});
     sc.goPnScratch = p;
     // The lottery: six symbols under the first cover.
     sc.sprBG = ui::sprite(w, p, "sprBG", "Scratch_Sam_BG", {-140, 25}, {520, 360}, 1);

@@ -6,6 +6,7 @@
 #include "core/game_session.h"
 #include "core/scene_module.h"
 #include "core/ui_manager.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
@@ -221,11 +222,13 @@ void AchieveManager::btn_reward(int g) {
     if (pre[g] < goal || achievements::is_final(g, goal)) return;
     const int sam = achievements::sam_of(g);
     ui->start_routine(ui->GetEffect(sam));
+    // The Sam and the goal's next step reach the disk in one commit: a goal pays once.
+    PrefBatch batch(ctx().prefs);
     goal = achievements::next_goal(g, goal);
     ui->Increse_iSam(sam);
     Label_Update();
-    // The claim is on disk before anything else happens: a goal pays once.
     ui->Savefuc();
+    if (!batch.commit()) log_warning("achievements: the claim could not be written yet; the next save retries");
     if (Analytics* a = ctx().analytics) a->event("btn_achieve_reward", "slevel", int64_t{g});
 }
 

@@ -337,14 +337,18 @@ void Cs_ToI::ClearReward() {
     const auto& kinds = sub ? stage->arr_stSubRewardImg : stage->arr_stRewardImg;
     const auto& amounts = sub ? stage->arr_inSubRewardItemCount : stage->arr_inRewardItemCount;
     const int times = doubled ? 2 : 1;
+    // The progress, every part paid and the end of the record go to disk in one
+    // commit, before the player sees them: the boost parts ask for their own flushes,
+    // which the batch holds, so a stop in the middle leaves the stage to pay whole at
+    // the next start, and a second start of the scene pays nothing again.
+    PrefBatch batch(store);
     for (size_t i = 0; i < kinds.size() && i < amounts.size(); ++i) {
         if (kinds[i].empty()) continue;
         pay(*ui, kinds[i], int(std::clamp<int64_t>(int64_t{amounts[i]} * times, INT32_MIN, INT32_MAX)));
     }
-    // The progress, everything paid and the end of the record go to disk in one flush,
-    // before the player sees them; a second start of the scene pays nothing again.
     store->remove(kToIPendingKey);
     ui->Savefuc();
+    if (!batch.commit()) log_warning("tower: the cleared stage's rewards could not be written yet; the next save retries");
     if (connect) connect->blClear = false;
 }
 

@@ -126,6 +126,7 @@ bool CachedStore::collect(bool wait) {
 }
 
 bool CachedStore::flush() {
+    if (holds_ > 0) return last_ok_;  // the batch's end commits it with the rest
     bool earlier = collect(true);
     if (dirty_.empty()) return earlier;
     Batch b = take_dirty();
@@ -135,6 +136,7 @@ bool CachedStore::flush() {
 }
 
 bool CachedStore::flush_async() {
+    if (holds_ > 0) return last_ok_;
     if (!worker_.joinable()) return flush();
     bool earlier = collect(false);
     if (commit_in_flight() || dirty_.empty()) return earlier && last_ok_;
@@ -145,6 +147,14 @@ bool CachedStore::flush_async() {
     }
     wake_.notify_one();
     return earlier && last_ok_;
+}
+
+void CachedStore::hold_commits() { ++holds_; }
+
+bool CachedStore::release_commits() {
+    assert(holds_ > 0 && "a hold ends that never began");
+    if (holds_ > 0 && --holds_ > 0) return last_ok_;
+    return flush();
 }
 
 bool CachedStore::commit_in_flight() const {

@@ -42,6 +42,8 @@ public:
     bool flush() override;
     bool flush_async() override;
     bool commit_in_flight() const override;
+    void hold_commits() override;
+    bool release_commits() override;
     std::vector<std::pair<std::string, PrefValue>> entries() override;
 
     size_t pending_changes() const { return dirty_.size(); }
@@ -84,6 +86,7 @@ private:
     void worker_loop();
 
     std::set<std::string, std::less<>> dirty_;
+    int holds_ = 0;  // open PrefBatch scopes: flushes wait for the last to end
 
     std::thread worker_;
     mutable std::mutex mutex_;

@@ -68,6 +68,36 @@ public:
         (void)error;
         return true;
     }
+
+    // Held commits (see PrefBatch): while at least one hold lasts, flush() and
+    // flush_async() commit nothing and return whether the last commit succeeded; the
+    // end of the outermost hold commits everything changed meanwhile at once.
+    // Stores without holds commit at every flush as before.
+    virtual void hold_commits() {}
+    virtual bool release_commits() { return flush(); }  // the end of a hold: the commit's result
+};
+
+// Several changes that must reach the disk together or not at all (a reward's parts
+// and the mark that it was paid): every flush asked for while the batch lives is
+// held, and one commit at its end writes them all. Batches nest; only the outermost
+// commits. A null store holds nothing.
+class PrefBatch {
+public:
+    explicit PrefBatch(PrefStore* store) : store_(store) {
+        if (store_) store_->hold_commits();
+    }
+    ~PrefBatch() { commit(); }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+    // Ends the batch now: false when its commit failed (the changes stay pending for
+    // the next flush). A second call does nothing and returns true.
+    bool commit() {
+        PrefStore* s = std::exchange(store_, nullptr);
+        return s ? s->release_commits() : true;
+    }
+
+private:
+    PrefStore* store_;
 };
 
 }  // namespace tr

@@ -50,7 +50,9 @@ TEST(Coupons, TypedCodesMatchInUpperCaseAndGiveTheirGiftOnce) {
     // Code 6 then the big code: both given, both marked.
     t.type_and_ok("g6");
     ui.coupon_info_exit();
+    const int commits = t.secure.commits();
     t.type_and_ok("NEWRUSH470");
+    EXPECT_EQ(t.secure.commits(), commits + 1) << "the gift's four parts and the code's mark in one commit";
     EXPECT_EQ(ui.iSamPoint, 50 + 100 + 500);
     EXPECT_EQ(ui.iBBong, 10);
     EXPECT_EQ(ui.iAuto, 10);

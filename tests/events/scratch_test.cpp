@@ -1,7 +1,8 @@
 // The scratch card: the card table, the win decision and its symbols, the price taken
 // at the first rub, the erased share reported by the cover under a finger and 80 %
 // finishing an area, the close button, the doubled bonus, the jackpot written down
-// before it is paid, and the video cards' rest across a restart.
+// with the payment and paid once however the play ends, and the video cards' rest
+// across a restart.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -189,27 +190,67 @@ TEST(Scratch, ADoubledBonusPaysTwiceItsValueOnce) {
     EXPECT_EQ(ui.iSamPoint, sam + 14);
 }
 
-TEST(Scratch, AJackpotDecidedBeforeAStopIsPaidOnceAtTheNextStart) {
-    MemoryStore disk;
-    int sam_then = 0;
-    {
-        ScratchWorld t;
-        UImanager& ui = t.go();
-        ui.iSamPoint = 100;
-        t.sc().Btn_Scratch(false, 6);
-        t.sc().blWin = true;
-        t.sc().progress(0, 0.85f);
-        EXPECT_EQ(ui.top_panel(), t.sc().goPnReward.resolve());
-        EXPECT_EQ(t.secure.get_int("Scratch_Prize_Jackpot", 0), 10000);
-        sam_then = ui.iSamPoint;
-        for (auto& [k, v] : t.secure.entries()) disk.set_value(k, v);
-        // The game stops here, before the panel is closed.
+// A play is paid for at the first rub; whatever ends it from there (a stop before the
+// covers are off, the back key, a stop with the jackpot panel open) pays the prizes
+// decided at opening once, and a card closed before any rub costs nothing.
+TEST(Scratch, APaidPlayPaysItsDecidedPrizesOnceHoweverItEnds) {
+    enum class End { StopMidRub, BackKeyMidRub, StopAtJackpotPanel, CloseBeforeRub };
+    struct Case {
+        const char* name;
+        End end;
+        bool win;
+    };
+    const Case cases[] = {
+        {"stop mid-rub, winning", End::StopMidRub, true},
+        {"stop mid-rub, losing", End::StopMidRub, false},
+        {"back key mid-rub, winning", End::BackKeyMidRub, true},
+        {"stop with the jackpot shown", End::StopAtJackpotPanel, true},
+        {"closed before a rub", End::CloseBeforeRub, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, PrefValue>> disk;
+        int bonus = 0;
+        int sam_after = 0;
+        {
+            ScratchWorld t;
+            t.secure.set_int("iDiaPoint", 1000);
+            UImanager& ui = t.go();
+            t.sc().Btn_Scratch(false, 6);
+            t.sc().blWin = c.win;  // decided at opening
+            bonus = t.sc().inRandCount;
+            t.seconds(0.5f);
+            if (c.end != End::CloseBeforeRub) {
+                t.sc().progress(0, c.end == End::StopAtJackpotPanel ? 0.85f : 0.3f);
+                EXPECT_EQ(t.secure.get_int("iDiaPoint", 0), 900);  // the price, with the prizes
+                EXPECT_EQ(t.secure.get_int("Scratch_Prize_Jackpot", 0), c.win ? 10000 : 0);
+                EXPECT_EQ(t.secure.get_int("Scratch_Prize_Bonus", 0), bonus);
+            }
+            if (c.end == End::BackKeyMidRub || c.end == End::CloseBeforeRub) {
+                if (c.end == End::BackKeyMidRub) {
+                    t.back_key();
+                } else {
+                    ui.btn_Exit(false);
+                }
+                EXPECT_EQ(ui.top_panel(), nullptr);
+            }
+            sam_after = ui.iSamPoint;
+            disk = t.secure.entries();
+        }
+        const int paid = c.end == End::CloseBeforeRub ? 0 : -100 + (c.win ? 10000 : 0) + bonus;
+        if (c.end == End::BackKeyMidRub || c.end == End::CloseBeforeRub) {
+            EXPECT_EQ(sam_after, 1000 + paid);  // the card's close paid it
+        }
+        for (int start = 0; start < 2; ++start) {  // paid at the first start, never again
+            ScratchWorld t;
+            for (auto& [k, v] : disk) t.secure.set_value(k, v);
+            UImanager& ui = t.go();
+            EXPECT_EQ(ui.iSamPoint, 1000 + paid) << "start " << start;
+            EXPECT_FALSE(t.secure.has("Scratch_Prize_Jackpot"));
+            EXPECT_FALSE(t.secure.has("Scratch_Prize_Bonus"));
+            disk = t.secure.entries();
+        }
     }
-    ScratchWorld t;
-    for (auto& [k, v] : disk.entries()) t.secure.set_value(k, v);
-    UImanager& ui = t.go();
-    EXPECT_EQ(ui.iSamPoint, sam_then + 10000);
-    EXPECT_FALSE(t.secure.has("Scratch_Prize_Jackpot"));
 }
 
 TEST(Scratch, AVideoCardRestsFromItsFirstRubAcrossARestart) {

@@ -155,6 +155,22 @@ TEST(TowerLobby, RepeatClearsPayTheSmallerRewardsAndDoublingPaysTwice) {
     // Starting the scene once more pays nothing again.
     g.restart();
     EXPECT_EQ(g.ui().Buy_Ticket_Count, 6);
+
+    // Every part of a clear and the end of its record reach the disk in one commit
+    // (each boost part asks for a flush of its own): a stop can never leave some parts
+    // paid with the record still set, to be paid again at the next start.
+    s.inLv = 14;
+    s.arr_stRewardImg = {"Skill_BBong", "Skill_Auto", "Skill_Helper", "ToI_Sam", "ToI_Protect"};
+    s.arr_inRewardItemCount = {1, 1, 1, 5, 1};
+    g.connect().CurrentStageInfo = std::make_shared<const ToIStageInfo>(s);
+    g.connect().blClear = true;
+    g.connect().blDouble = false;
+    write_pending_clear(g.services.secure, 14, false, false);
+    const int commits = g.services.secure.commits();
+    g.toi().ClearReward();
+    EXPECT_EQ(g.services.secure.commits(), commits + 1);
+    EXPECT_FALSE(g.services.secure.has(kToIPendingKey));
+    EXPECT_EQ(g.services.secure.get_int("iAuto", 0), g.ui().iAuto);
 }
 
 TEST(TowerLobby, ALostBattlePaysNothingAndKeepsTheProgress) {
