@@ -230,6 +230,7 @@ int GameApp::Impl::run_headless() {
         host.frame = frame;
         host.measure = measure;
         host.draw_every_frame = &draw_every_frame;
+        host.scene_holds_save = [&] { return engine->world().scene_name() == "GameScene"; };
         host.shot = [&](const std::string& path) {
             measure();
             backend.draw(list, *textures);

@@ -62,7 +62,7 @@ one_run() {
   [ "$renderer" != - ] && echo "{\"renderer\": \"$renderer\"}" > "$cfg/timberline-rush/settings.json"
   rm -f "$work/first"
   XDG_CONFIG_HOME="$cfg" XDG_CACHE_HOME="$work/cache" TR_FIRST_PRESENT_FILE="$work/first" LD_PRELOAD="$work/shim.so" \
-    "$bin" --data-dir "$work/data" --windowed > /dev/null 2>&1 &
+    "$bin" --data-dir "$work/data" --scene GameScene --windowed > /dev/null 2>&1 &
   local pid=$!
   sleep 3
   local a b
