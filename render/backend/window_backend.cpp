@@ -337,6 +337,9 @@ PumpResult WindowBackend::pump(Input& input) {
                     case SDL_WINDOWEVENT_MOVED:
                         remember_windowed_rect();
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        result.exposed = true;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {

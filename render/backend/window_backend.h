@@ -49,6 +49,7 @@ struct PumpResult {
     bool hidden = false;        // minimised or hidden, or the app went to the background
     bool shown = false;         // restored or shown again, or back in the foreground
     bool resized = false;       // the output size changed: re-read paint_scale()
+    bool exposed = false;       // the system lost what the window showed: draw it again
 };
 
 class WindowBackend {
