@@ -349,8 +349,8 @@ int GameApp::Impl::run_window() {
         // already on the screen (a paused game, a still screen): that is most of the cost.
         if (!away) {
             builder->build(list);
-            if (on_screen.differs(list, *textures)) {
-                window.draw(list, *textures);
+            if (const render::Rect changed = on_screen.changed_area(list, *textures); changed.w > 0) {
+                window.draw(list, *textures, &changed);
                 window.present();
                 on_screen.remember(list, *textures);
             }

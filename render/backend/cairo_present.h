@@ -23,8 +23,10 @@ public:
     CairoPresenter(const CairoPresenter&) = delete;
     CairoPresenter& operator=(const CairoPresenter&) = delete;
 
-    // Draws the list into the streaming texture and copies it to the viewport.
-    void draw(const DrawList& list, const TextureCache& cache, const CanvasViewport& vp);
+    // Draws the list into the streaming texture and copies it to the viewport. With an
+    // area (canvas pixels) only that part is drawn and uploaded; the rest of the
+    // texture keeps the last frame (a new texture is drawn whole).
+    void draw(const DrawList& list, const TextureCache& cache, const CanvasViewport& vp, const Rect* area = nullptr);
     void forget_textures();  // after the renderer lost its textures
 
 private:

@@ -30,6 +30,9 @@ public:
     // Clears to black and draws the items in order. Items whose texture has no
     // texels, whose alpha is 0 or whose transform is degenerate draw nothing.
     void draw(const DrawList& list, const TextureCache& cache);
+    // The same, inside `area` only (canvas pixels, widened to whole image pixels): the
+    // rest of the image keeps the last frame's picture, and items outside are skipped.
+    void draw(const DrawList& list, const TextureCache& cache, const Rect& area);
 
     bool write_png(const std::string& path) const;  // false (and logged) on failure
     std::string png_bytes() const;                  // the image as PNG; empty on failure
@@ -41,6 +44,7 @@ public:
 
 private:
     struct Impl;
+    void draw_items(const DrawList& list, const TextureCache& cache, const Rect* area);
     Impl* impl_;
     cairo_surface_t* image_ = nullptr;
     cairo_t* cr_ = nullptr;

@@ -468,12 +468,12 @@ PumpResult WindowBackend::pump(Input& input) {
     return result;
 }
 
-void WindowBackend::draw(const DrawList& list, const TextureCache& cache) {
+void WindowBackend::draw(const DrawList& list, const TextureCache& cache, const Rect* changed) {
     Impl& d = *impl_;
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     if (d.presenter)
-        d.presenter->draw(list, cache, viewport_);
+        d.presenter->draw(list, cache, viewport_, changed);
     else
         d.drawer->draw(list, cache, viewport_);
 }

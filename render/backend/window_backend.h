@@ -65,7 +65,9 @@ public:
     // Space / Enter / gamepad A (not repeats) = action tap.
     PumpResult pump(Input& input);
 
-    void draw(const DrawList& list, const TextureCache& cache);  // clears, draws
+    // Clears, draws. `changed` (canvas pixels), when given, is all that differs from the
+    // last frame drawn: the CPU path draws and uploads only that part.
+    void draw(const DrawList& list, const TextureCache& cache, const Rect* changed = nullptr);
     bool read_png(const std::string& path);  // the drawn frame; call between draw and present
     void present();
 
