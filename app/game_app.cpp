@@ -349,7 +349,7 @@ int GameApp::Impl::run_window() {
         // already on the screen (a paused game, a still screen): that is most of the cost.
         if (!away) {
             builder->build(list);
-            if (const render::Rect changed = on_screen.changed_area(list, *textures); changed.w > 0) {
+            if (const render::Damage changed = on_screen.changed(list, *textures); !changed.empty()) {
                 window.draw(list, *textures, &changed);
                 window.present();
                 on_screen.remember(list, *textures);

@@ -151,27 +151,31 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache) { draw_items(list, cache, nullptr); }
 
-void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache, const Rect& area) {
-    draw_items(list, cache, &area);
+void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache, const Damage& changed) {
+    draw_items(list, cache, &changed);
 }
 
-void HeadlessBackend::draw_items(const DrawList& list, const TextureCache& cache, const Rect* area) {
+void HeadlessBackend::draw_items(const DrawList& list, const TextureCache& cache, const Damage* changed) {
     cairo_t* cr = cr_;
-    Rect cull{0, 0, float(kCanvasW), float(kCanvasH)};
-    cairo_save(cr);  // the area's clip, for the whole frame
-    if (area) {
+    Damage cull;  // the clip in canvas pixels, for skipping items
+    cairo_save(cr);  // the changed part's clip, for the whole frame
+    if (changed) {
         // Whole image pixels, so the clip's edges are sharp and the pixels next to
         // them keep the last frame's values exactly.
         const double sx = double(width_) / kCanvasW, sy = double(height_) / kCanvasH;
-        const double x0 = std::floor(area->x * sx), y0 = std::floor(area->y * sy);
-        const double x1 = std::ceil((area->x + area->w) * sx), y1 = std::ceil((area->y + area->h) * sy);
         cairo_matrix_t user;
         cairo_get_matrix(cr, &user);
         cairo_identity_matrix(cr);
-        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        for (int i = 0; i < changed->count; ++i) {
+            const Rect& r = changed->rects[size_t(i)];
+            const double x0 = std::floor(r.x * sx), y0 = std::floor(r.y * sy);
+            const double x1 = std::ceil((r.x + r.w) * sx), y1 = std::ceil((r.y + r.h) * sy);
+            cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+            cull.rects[size_t(i)] = {float(x0 / sx), float(y0 / sy), float((x1 - x0) / sx), float((y1 - y0) / sy)};
+        }
+        cull.count = changed->count;
         cairo_clip(cr);
         cairo_set_matrix(cr, &user);
-        cull = {float(x0 / sx), float(y0 / sy), float((x1 - x0) / sx), float((y1 - y0) / sy)};
     }
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -184,7 +188,12 @@ void HeadlessBackend::draw_items(const DrawList& list, const TextureCache& cache
         uint32_t alpha = item.rgba & 0xff;
         const TextureInfo* t = cache.info(item.texture);
         if (!t || alpha == 0) continue;
-        if (area && !overlaps(item_bounds(item, cache), cull)) continue;
+        if (changed) {
+            const Rect b = item_bounds(item, cache);
+            bool inside = false;
+            for (int i = 0; i < cull.count && !inside; ++i) inside = overlaps(b, cull.rects[size_t(i)]);
+            if (!inside) continue;
+        }
         const Affine& a = item.xf;
         float det = a.xx * a.yy - a.xy * a.yx;
         // A singular matrix would put the cairo context in a permanent error state.

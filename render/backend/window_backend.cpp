@@ -468,7 +468,7 @@ PumpResult WindowBackend::pump(Input& input) {
     return result;
 }
 
-void WindowBackend::draw(const DrawList& list, const TextureCache& cache, const Rect* changed) {
+void WindowBackend::draw(const DrawList& list, const TextureCache& cache, const Damage* changed) {
     Impl& d = *impl_;
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);

@@ -17,6 +17,7 @@ class Input;
 namespace tr::render {
 
 class TextureCache;
+struct Damage;  // render/draw/frame_change.h
 
 // Where the window stands when not fullscreen, and whether it is fullscreen: what
 // the game remembers between runs.
@@ -65,9 +66,9 @@ public:
     // Space / Enter / gamepad A (not repeats) = action tap.
     PumpResult pump(Input& input);
 
-    // Clears, draws. `changed` (canvas pixels), when given, is all that differs from the
-    // last frame drawn: the CPU path draws and uploads only that part.
-    void draw(const DrawList& list, const TextureCache& cache, const Rect* changed = nullptr);
+    // Clears, draws. `changed`, when given, is all that differs from the last frame
+    // drawn: the CPU path draws and uploads only that part.
+    void draw(const DrawList& list, const TextureCache& cache, const Damage* changed = nullptr);
     bool read_png(const std::string& path);  // the drawn frame; call between draw and present
     void present();
 

@@ -42,7 +42,11 @@ TEST(FrameChange, OnlyAStillFrameOverUnchangedTexelsIsTheSame) {
         {"a cut fill", [](DrawList& l) { l.items[0].src.w = 20; }},
         {"a new clip", [](DrawList& l) { l.clips[0].h = 100; }},
         {"one more item", [](DrawList& l) { l.items.push_back(l.items[0]); }},
-        {"a radial fill", [](DrawList& l) { l.poly.push_back({1, 2}); }},
+        {"a radial fill", [](DrawList& l) {
+             l.poly = {{0, 0}, {10, 0}, {0, 10}};
+             l.items[0].poly_count = 3;
+         }},
+        {"an item taken out", [](DrawList& l) { l.items.erase(l.items.begin()); }},
     };
     for (const Case& c : cases) {
         DrawList changed = list;
@@ -59,6 +63,28 @@ TEST(FrameChange, OnlyAStillFrameOverUnchangedTexelsIsTheSame) {
     EXPECT_TRUE(screen.differs(list, cache)) << "the window was uncovered";
 }
 
+// Changes close together make one rectangle, distant ones stay apart, and past the
+// limit the rectangle that grows least takes a new one; nothing outside the canvas
+// counts.
+TEST(FrameChange, DamageKeepsAFewRectanglesAroundTheChanges) {
+    Damage d;
+    d.add({100, 100, 50, 50});
+    d.add({160, 110, 20, 20});  // 10 px away: the same place
+    d.add({900, 600, 30, 30});
+    d.add({-50, -50, 20, 20});  // outside
+    d.add({1270, 710, 40, 40});  // cut to the canvas
+    ASSERT_EQ(d.count, 3);
+    EXPECT_FLOAT_EQ(d.rects[0].w, 80);
+    EXPECT_FLOAT_EQ(d.rects[2].w, 10);
+    for (int i = 0; i < 20; ++i) d.add({float(i) * 60, 300, 10, 10});
+    EXPECT_LE(d.count, Damage::kMax);
+    for (int i = 0; i < d.count; ++i)
+        for (int j = i + 1; j < d.count; ++j) EXPECT_FALSE(overlaps(d.rects[size_t(i)], d.rects[size_t(j)]));
+    d.add({0, 0, float(kCanvasW), float(kCanvasH)});
+    EXPECT_EQ(d.count, 1);
+    EXPECT_FLOAT_EQ(d.area(), float(kCanvasW) * kCanvasH);
+}
+
 bool same_pixels(const HeadlessBackend& a, const HeadlessBackend& b) {
     cairo_surface_t* x = a.image();
     cairo_surface_t* y = b.image();
@@ -73,7 +99,8 @@ bool same_pixels(const HeadlessBackend& a, const HeadlessBackend& b) {
 
 // Drawing only the changed area over the last picture gives, pixel for pixel, the
 // picture of drawing the new frame whole: a sprite moved (its old place is cleared), a
-// label's text changed in its slot, one turned and scaled at a fractional pixel scale.
+// label's text changed in its slot, one turned and faded, one new between them, at a
+// fractional pixel scale too.
 TEST(FrameChange, DrawingTheChangedAreaGivesTheWholeFramesPicture) {
     for (float scale : {1.0f, 0.75f}) {
         TextureCache cache(scale);
@@ -94,18 +121,19 @@ TEST(FrameChange, DrawingTheChangedAreaGivesTheWholeFramesPicture) {
 
         HeadlessBackend partial({.pixel_scale = scale}), whole({.pixel_scale = scale});
         FrameChange screen;
-        partial.draw(before, cache, screen.changed_area(before, cache));
+        partial.draw(before, cache, screen.changed(before, cache));
         screen.remember(before, cache);
 
         DrawList after = before;
         after.items[1].xf.x0 += 37;  // moved over the first sprite's side
         after.items[3].rgba = 0xff8080c0;
+        after.items.insert(after.items.begin() + 2, item(a, 700, 420));  // a new number between
         style.text = "12,346";
         cache.text(slot, style);
-        const Rect area = screen.changed_area(after, cache);
-        EXPECT_GT(area.w, 0) << scale;
-        EXPECT_LT(area.w * area.h, 0.9f * kCanvasW * kCanvasH) << "the changed items' places, not the frame";
-        partial.draw(after, cache, area);
+        const Damage changed = screen.changed(after, cache);
+        EXPECT_GE(changed.count, 2) << "the label apart from the sprites: " << scale;
+        EXPECT_LT(changed.area(), 0.5f * kCanvasW * kCanvasH) << "the changed items' places, not the frame";
+        partial.draw(after, cache, changed);
         whole.draw(after, cache);
         EXPECT_TRUE(same_pixels(partial, whole)) << scale;
     }
