@@ -36,6 +36,7 @@
 #include "render/backend/headless_backend.h"
 #include "render/backend/window_backend.h"
 #include "render/draw/draw_list_builder.h"
+#include "render/draw/frame_change.h"
 #include "render/draw/sprite_disk_cache.h"
 #include "render/draw/texture_cache.h"
 #include "shell/log_console.h"
@@ -235,6 +236,7 @@ int GameApp::Impl::run_headless() {
         host.frame = frame;
         host.measure = measure;
         host.draw_every_frame = &draw_every_frame;
+        host.scene_holds_save = [&] { return engine->world().scene_name() == "GameScene"; };
         host.shot = [&](const std::string& path) {
             measure();
             backend.draw(list, *textures);
@@ -325,6 +327,8 @@ int GameApp::Impl::run_window() {
     auto last = clock::now();
     NodeHandle typing;  // the text field that has the keyboard (IME on)
     bool first_frame_logged = false;
+    bool away = false;              // minimised or hidden: nothing to draw
+    render::FrameChange on_screen;  // the picture the window shows
     const auto frame_budget = std::chrono::microseconds(1'000'000 / 30);
     const bool pause_on_focus_loss = opt.pause_on_focus_loss || settings.get_bool("pause_on_focus_loss", false);
     while (!engine->quit_requested()) {
@@ -338,13 +342,24 @@ int GameApp::Impl::run_window() {
         deliver_window_events(*engine, events, pause_on_focus_loss);
         if (ev.resized && textures->pixel_scale() != window.paint_scale()) textures->set_pixel_scale(window.paint_scale());
 
+        if (ev.hidden) away = true;
+        if (ev.shown) away = false;
+        if (ev.shown || ev.resized || ev.exposed) on_screen.forget();
+
         // A long stall (window dragged, machine asleep) counts as one slow frame.
         dt = std::min(dt, 0.25f);
         platform->pump(dt);
         engine->begin_frame(dt);
-        builder->build(list);
-        window.draw(list, *textures);
-        window.present();
+        // Nothing is drawn while the window is away, nor when the frame is the picture
+        // already on the screen (a paused game, a still screen): that is most of the cost.
+        if (!away) {
+            builder->build(list);
+            if (const render::Damage changed = on_screen.changed(list, *textures); !changed.empty()) {
+                window.draw(list, *textures, &changed);
+                window.present();
+                on_screen.remember(list, *textures);
+            }
+        }
         engine->end_frame();
         if (!first_frame_logged) {
             first_frame_logged = true;

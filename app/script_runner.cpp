@@ -158,6 +158,9 @@ private:
             TimeServer server;
             if (!need(1) || !parse_time_server(w[1], server)) return fail("usage: ntp HOST:PORT | off | clock");
             if (h_.platform) h_.platform->network_time().set_server(server);
+        } else if (c == "prefs" && h_.scene_holds_save && h_.scene_holds_save()) {
+            return fail("prefs set while \"" + e.world().scene_name() +
+                        "\" runs would be overwritten by its autosave; set it before the scene starts");
         } else if (c == "prefs" || c == "plain") {
             return set_pref(c == "prefs" ? h_.prefs : h_.plain, w, c == "plain");
         } else if (c == "scene") {

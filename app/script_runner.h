@@ -26,6 +26,10 @@ struct ScriptHost {
     std::function<void()> measure;          // build the draw list now: labels get their sizes
     std::function<bool(const std::string& png_path)> shot;  // draw the frame now and write it
     bool* draw_every_frame = nullptr;       // `draw on|off`: build the draw list every frame
+    // True while the running scene keeps the progress in memory and writes it back with
+    // its autosave (the chopping screen): a `prefs set` then would be overwritten, so it
+    // is refused. Unset: never.
+    std::function<bool()> scene_holds_save;
 };
 
 // Runs the script text; `name` is used in messages. Returns the process exit status

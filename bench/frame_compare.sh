@@ -3,7 +3,7 @@
 # the same machine: the draw-list build with every boost running (median, p99 and
 # worst frame, allocations), one counter re-rendered, the Auto hour without drawing.
 #
-#   bench/frame_compare.sh [-n RUNS] NEW_TR_BENCH [OLD_TR_BENCH]
+#   [FILTER=REGEX] bench/frame_compare.sh [-n RUNS] NEW_TR_BENCH [OLD_TR_BENCH]
 #
 # Prints, per benchmark and figure, the median and min-max over RUNS runs (default 5).
 set -euo pipefail
@@ -11,7 +11,7 @@ runs=5
 if [ "${1:-}" = "-n" ]; then runs="$2"; shift 2; fi
 new="${1:?usage: frame_compare.sh [-n RUNS] NEW_TR_BENCH [OLD_TR_BENCH]}"
 old="${2:-}"
-filter='BoostedFrameDrawList|TextRerender|AutoRunHour|GameFrameTapsDrawList'
+filter="${FILTER:-BoostedFrameDrawList|TextRerender|AutoRunHour|GameFrameTapsDrawList}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

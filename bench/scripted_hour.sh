@@ -10,8 +10,9 @@
 # $TMPDIR). Each autosave commits to the disk, so on a busy disk the wall time grows
 # with its commit waits; DIR=/dev/shm (memory) shows the game's own cost.
 # Prints the median and min-max of RUNS runs (default 3) of each case; with an old
-# binary both are measured alternately in the same run. An old binary that does not
-# know `draw` always drew: its only case is the drawn one.
+# binary both are measured alternately in the same run, each case of both.
+# The game starts on the chopping screen (`--scene GameScene`): the boot picture and the
+# lobby would leave the script's presses nothing to press.
 set -euo pipefail
 runs=3
 base="${TMPDIR:-/tmp}"
@@ -27,9 +28,9 @@ old="${2:-}"
 work="$(mktemp -d -p "$base")"
 trap 'rm -rf "$work"' EXIT
 
-hour_script() {  # $1 = on|off|"" (no draw command)
+hour_script() {  # $1 = on|off
   echo "ntp off"  # never the shipped settings' public time pool
-  [ -n "$1" ] && echo "draw $1"
+  echo "draw $1"
   echo "prefs set iEnemyLevel float 30"
   for k in iBBong iAuto iHelper; do echo "prefs set $k int 100000"; done
   echo "prefs set Point string 1000000000"
@@ -45,14 +46,13 @@ hour_script() {  # $1 = on|off|"" (no draw command)
 }
 hour_script off > "$work/off.txt"
 hour_script on > "$work/on.txt"
-hour_script "" > "$work/old.txt"
 
 # time_run BINARY SCRIPT: wall seconds of one run on a fresh save.
 time_run() {
   rm -rf "$work/data"
   local t0 t1
   t0=$(date +%s.%N)
-  "$1" --headless --seed 5 --data-dir "$work/data" --script "$2" > /dev/null 2> "$work/err" ||
+  "$1" --headless --seed 5 --data-dir "$work/data" --scene GameScene --script "$2" > /dev/null 2> "$work/err" ||
     { cat "$work/err" >&2; echo "run failed: $1 $2" >&2; exit 1; }
   t1=$(date +%s.%N)
   echo "$t0 $t1" | awk '{printf "%.2f\n", $2 - $1}'
@@ -66,10 +66,16 @@ declare -A times
 for ((i = 0; i < runs; i++)); do
   times[new_off]+="$(time_run "$new" "$work/off.txt") "
   times[new_on]+="$(time_run "$new" "$work/on.txt") "
-  [ -n "$old" ] && times[old_on]+="$(time_run "$old" "$work/old.txt") "
+  if [ -n "$old" ]; then
+    times[old_off]+="$(time_run "$old" "$work/off.txt") "
+    times[old_on]+="$(time_run "$old" "$work/on.txt") "
+  fi
 done
 echo "scripted hour, $runs runs, save under $base, median (min-max) wall time"
 echo "  new, no drawing:         $(tr ' ' '\n' <<< "${times[new_off]}" | grep . | summary)"
 echo "  new, draw list per frame: $(tr ' ' '\n' <<< "${times[new_on]}" | grep . | summary)"
-[ -n "$old" ] && echo "  old (draw list per frame): $(tr ' ' '\n' <<< "${times[old_on]}" | grep . | summary)"
+if [ -n "$old" ]; then
+  echo "  old, no drawing:         $(tr ' ' '\n' <<< "${times[old_off]}" | grep . | summary)"
+  echo "  old, draw list per frame: $(tr ' ' '\n' <<< "${times[old_on]}" | grep . | summary)"
+fi
 exit 0

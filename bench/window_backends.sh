@@ -2,15 +2,18 @@
 # The windowed game under a virtual X display (Xvfb, no GPU: OpenGL is Mesa's
 # llvmpipe there), once per way of drawing: CPU use of the whole process (all its
 # threads, the driver's too) sampled from /proc over a span of play, its peak memory
-# (VmHWM) and the time from start to the first frame on the screen. Two screens: the
-# idle chopping screen, and an Auto run (a carried-over run in the save, so it runs
-# from the first frame).
+# (VmHWM) and the time from start to the first frame on the screen. Four screens: the
+# idle chopping screen; an Auto run (a carried-over run in the save, so it runs from
+# the first frame); the window hidden, as when minimised (the game pauses); and the
+# paused game shown again (its pause menu on the screen). bench/window_map.c hides and
+# shows the window.
 #
 #   bench/window_backends.sh [-n RUNS] [-s SECONDS] BINARY [OLD_BINARY]
 #
 # Every case runs RUNS times (default 3) in turn, so slow moments of a shared machine
 # spread over all cases; figures are medians with min-max. The new binary is run with
 # each "renderer" setting (auto, accelerated, software, cairo); an old binary as it is.
+# RENDERERS="auto cairo" and SCREENS="idle hidden" pick fewer cases.
 set -euo pipefail
 runs=3
 span=8
@@ -33,6 +36,7 @@ cleanup() {
 trap cleanup EXIT
 
 cc -shared -fPIC -O2 -o "$work/shim.so" "$here/first_present_shim.c" -ldl
+cc -O2 -o "$work/window_map" "$here/window_map.c" -lX11
 display=":$((90 + RANDOM % 500))"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb_pid=$!
@@ -40,7 +44,7 @@ sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 tck=$(getconf CLK_TCK)
 
-# make_save DIR idle|auto (with the new binary's save inspector; the format is shared)
+# make_save DIR idle|auto|hidden|paused (with the new binary's save inspector; the format is shared)
 make_save() {
   rm -rf "$1"
   mkdir -p "$1"
@@ -67,9 +71,13 @@ one_run() {
   fi
   rm -f "$work/first"
   XDG_CONFIG_HOME="$cfg" XDG_CACHE_HOME="$work/cache" TR_FIRST_PRESENT_FILE="$work/first" LD_PRELOAD="$work/shim.so" \
-    "$bin" --data-dir "$work/data" --windowed > /dev/null 2>&1 &
+    "$bin" --data-dir "$work/data" --scene GameScene --windowed > /dev/null 2>&1 &
   local pid=$!
   sleep 3
+  case "$screen" in
+    hidden) "$work/window_map" unmap; sleep 1 ;;
+    paused) "$work/window_map" unmap; sleep 1; "$work/window_map" map; sleep 1 ;;
+  esac
   local a b
   a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep "$span"
@@ -84,11 +92,12 @@ one_run() {
 }
 
 cases=()
-for r in auto accelerated software cairo; do cases+=("new $r"); done
+for r in ${RENDERERS:-auto accelerated software cairo}; do cases+=("new $r"); done
 [ -n "$old" ] && cases+=("old -")
 declare -A cpu mem first
+screens="${SCREENS:-idle auto hidden paused}"
 for ((i = 0; i < runs; i++)); do
-  for screen in idle auto; do
+  for screen in $screens; do
     for c in "${cases[@]}"; do
       set -- $c
       bin="$new"
@@ -109,7 +118,7 @@ stat() {  # median (min-max) of the numbers given
 }
 echo "windowed under Xvfb, $runs runs of ${span} s each, median (min-max)"
 printf "%-22s %-6s %-24s %-24s %s\n" "build, renderer" screen "CPU % of a core" "peak memory MB" "first frame ms"
-for screen in idle auto; do
+for screen in $screens; do
   for c in "${cases[@]}"; do
     set -- $c
     key="$1 $2 $screen"

@@ -238,6 +238,22 @@ void Cs_StageTab::Set() {
     }
 }
 
+void Cs_StageTab::ensure_built() {
+    if (built() || !build_list) return;
+    build_list(*this);
+    Set();
+}
+
+void Cs_StageTab::release() {
+    if (Node* v = PnScroll.resolve()) v->destroy();
+    PnScroll = {};
+    content = {};
+    lstStage.clear();
+}
+
+void Cs_StageTab::on_enable() { ensure_built(); }
+void Cs_StageTab::on_disable() { release(); }
+
 void Cs_StageTab::Collider_Ad(bool value) {
     for (Cs_StageInfo* s : lstStage)
         if (s) s->Collider_Ad(value);
@@ -426,9 +442,22 @@ void Cs_ToI::Btn_SeletTab(Node* goBtn) {
     SetTab(inPageNumber);
 }
 
+Cs_StageInfo* Cs_ToI::entry_of(int stage) {
+    if (stage < 1) return nullptr;
+    const size_t page = size_t((stage - 1) / kToIStagesPerPage), position = size_t((stage - 1) % kToIStagesPerPage);
+    if (page >= lstStageTab.size()) return nullptr;
+    Cs_StageTab& tab = *lstStageTab[page];
+    tab.ensure_built();
+    const size_t entry = size_t(kToIStagesPerPage) - 1 - position;
+    return entry < tab.lstStage.size() ? tab.lstStage[entry] : nullptr;
+}
+
 void Cs_ToI::SetTab(int index) {
     for (const auto& h : arr_goPnSelect)
         if (Node* n = h.resolve()) n->set_active(false);
+    // Only the page shown keeps a list (one built for a test or a video stays otherwise).
+    for (size_t i = 0; i < lstStageTab.size(); ++i)
+        if (int(i) != index) lstStageTab[i]->release();
     set_text(lbSelectPage, std::to_string(inPageNumber + 1));
     if (index < 0 || size_t(index) >= arr_goPnSelect.size()) return;
     if (Node* n = arr_goPnSelect[size_t(index)].resolve()) n->set_active(true);

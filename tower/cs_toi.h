@@ -4,9 +4,12 @@
 // the advertisement entry, the highest stage cleared and the 20 pages of the stage list
 // (Cs_StageTab, 50 Cs_StageInfo entries each). It pays a finished battle when the game
 // scene starts again (ClearReward) and sends the player into the tower scene with the
-// stage and the fighter in the run record Cs_Connect.
+// stage and the fighter in the run record Cs_Connect. A page holds its list (scroll view
+// and entries) only while it shows: the 20 x 50 entries would otherwise be most of the
+// chopping screen's nodes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,14 +80,23 @@ class Cs_StageTab : public Behaviour {
 public:
     int TabIndex = 0;
     const CsvTable* ToI_DB = nullptr;
-    std::vector<Cs_StageInfo*> lstStage;  // 50, top to bottom
+    std::vector<Cs_StageInfo*> lstStage;  // 50, top to bottom, while the list is built; else empty
     Handle<ScrollView> PnScroll;
     Handle<Node> content;                 // the scroll view's content (carries the helper)
+    // Makes the page's list under its node (sets PnScroll, content and lstStage); given by
+    // the panel's layout.
+    std::function<void(Cs_StageTab&)> build_list;
 
     void Set();
     void Collider_Ad(bool value);
     void SetScrollFocus();
     int focus_index() const;  // the entry the page centres on
+    bool built() const { return !lstStage.empty(); }
+    void ensure_built();  // builds the list (and fills it) unless it is there
+    void release();       // the list goes (at the end of the frame); the page keeps its place
+
+    void on_enable() override;   // the page shows: its list is built
+    void on_disable() override;  // the page or its panel hides: its list goes
 
 private:
     Routine CrtScrollFocus();
@@ -115,6 +127,7 @@ public:
     std::array<Handle<Label>, 2> arr_lbDelayTimer;
     // The stage whose enter-by-video button started the video that plays.
     NodeHandle currentBtn_ToI;
+    int currentStage_ToI = 0;  // and its stage, should the page's list go meanwhile
 
     void ClearReward();
     void Initialize();
@@ -130,6 +143,8 @@ public:
     // Pays one reward of a finished battle (amount already doubled when it applies).
     void pay(UImanager& ui, const std::string& kind, int amount);
     int time_left(int index) const { return time_left_[size_t(index)]; }
+    // The entry of a stage (1 to 1000), its page's list built for it; null outside the table.
+    Cs_StageInfo* entry_of(int stage);
 
     void awake() override;
 

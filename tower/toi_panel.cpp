@@ -36,7 +36,10 @@ void watch_entry_ad(World& w, Cs_StageInfo* entry) {
     Context& ctx = w.ctx();
     const bool playing = ctx.platform && ctx.platform->ads().rewarded_playing();
     if (!playing)
-        if (Cs_ToI* toi = Cs_ToI::get(w)) toi->currentBtn_ToI = entry->node().handle();
+        if (Cs_ToI* toi = Cs_ToI::get(w)) {
+            toi->currentBtn_ToI = entry->node().handle();
+            toi->currentStage_ToI = entry->inLv;
+        }
     game_events(w).ad_requested.emit("Btn_Enter_Ad_Infinite", -1);
 }
 
@@ -47,6 +50,10 @@ void entry_ad_watched(World& w) {
     Node* n = toi->currentBtn_ToI.resolve();
     toi->currentBtn_ToI = {};
     auto* e = n ? n->get<Cs_StageInfo>() : nullptr;
+    // The page's list went while the video played (its panel closed): the watched
+    // video still enters the stage, through a fresh entry.
+    if (!e && toi->currentStage_ToI > 0) e = toi->entry_of(toi->currentStage_ToI);
+    toi->currentStage_ToI = 0;
     Cs_Connect* c = Cs_Connect::get(w);
     if (!e || !c) return;
     c->blAd = true;
@@ -96,10 +103,11 @@ Cs_StageInfo* make_entry(World& w, Node* parent, int index) {
     return s;
 }
 
-void build_page(World& w, Node* panel, Cs_ToI& toi, int page) {
-    auto* root = w.create("PnSelect" + std::to_string(page), panel);
-    root->set_position(0, -20);
-    auto* view = w.create<ScrollView>("PnScroll", root);
+// A page's list: the scroll view, its grid of 50 entries and the centring helper (made
+// after the entries, so it finds them when it starts).
+void build_list(Cs_StageTab& tab) {
+    World& w = tab.world();
+    auto* view = w.create<ScrollView>("PnScroll", &tab.node());
     view->view_size = kListView;
     view->horizontal = false;
     view->vertical = true;
@@ -109,11 +117,9 @@ void build_page(World& w, Node* panel, Cs_ToI& toi, int page) {
     grid->horizontal = false;
     grid->set_position(0, kListView.y / 2 - kEntryStep / 2);
     add_scroll_bar(w, *view);
-    auto tab = std::make_unique<Cs_StageTab>();
-    tab->TabIndex = page;
-    tab->PnScroll = view;
-    tab->content = grid;
-    for (int i = 0; i < kToIStagesPerPage; ++i) tab->lstStage.push_back(make_entry(w, grid, i));
+    tab.PnScroll = view;
+    tab.content = grid;
+    for (int i = 0; i < kToIStagesPerPage; ++i) tab.lstStage.push_back(make_entry(w, grid, i));
     grid->reposition();
     auto helper = std::make_unique<Cs_ScrollviewHelper>();
     helper->ItemSize = int(kEntryStep);
@@ -121,9 +127,18 @@ void build_page(World& w, Node* panel, Cs_ToI& toi, int page) {
     helper->minIndex = 0;
     helper->maxIndex = kToIStagesPerPage - 1;
     grid->attach(std::move(helper));
+}
+
+// A page: its place in the panel; the list is built when the page shows.
+void build_page(World& w, Node* panel, Cs_ToI& toi, int page) {
+    auto* root = w.create("PnSelect" + std::to_string(page), panel);
+    root->set_position(0, -20);
+    root->set_active(false);
+    auto tab = std::make_unique<Cs_StageTab>();
+    tab->TabIndex = page;
+    tab->build_list = &build_list;
     toi.lstStageTab.push_back(tab.get());
     root->attach(std::move(tab));
-    root->set_active(false);
     toi.arr_goPnSelect.push_back(root);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A component attached to a node: the game's controllers and widgets' logic. The
 // world calls the lifecycle hooks in a fixed order (see world.h).
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,16 +47,39 @@ public:
 private:
     friend class Node;
     friend class World;
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool awake_done_ = false;
+    // Whether the class has its own start() / update(): only those are scanned by the
+    // frame (a scene holds thousands of behaviours that only react to events).
+    bool wants_start_ = true, wants_update_ = true;
+    // Places in the world's lists (behaviours, waiting to start, updating); kNoSlot = none.
+    uint32_t all_slot_ = kNoSlot, start_slot_ = kNoSlot, update_slot_ = kNoSlot;
 };
+
+// True unless B is known to inherit Behaviour's empty hook (an override that cannot be
+// named from here counts as one, so it is never skipped).
+template <class B>
+constexpr bool has_own_start() {
+    return !requires { requires std::is_same_v<decltype(&B::start), void (Behaviour::*)()>; };
+}
+template <class B>
+constexpr bool has_own_update() {
+    return !requires { requires std::is_same_v<decltype(&B::update), void (Behaviour::*)()>; };
+}
 
 template <class B, class... Args>
 B* Node::add(Args&&... args) {
-    auto b = std::make_unique<B>(std::forward<Args>(args)...);
+    return attach(std::make_unique<B>(std::forward<Args>(args)...));
+}
+
+template <class B>
+B* Node::attach(std::unique_ptr<B> b) {
     B* raw = b.get();
+    raw->wants_start_ = has_own_start<B>();
+    raw->wants_update_ = has_own_update<B>();
     attach_behaviour(std::move(b));
     return raw;
 }

@@ -93,11 +93,7 @@ public:
     template <class B, class... Args> B* add(Args&&... args);
     template <class B> B* get() const;
     // Attaches a behaviour made (and configured) by the caller; awake() runs now.
-    template <class B> B* attach(std::unique_ptr<B> b) {
-        B* raw = b.get();
-        attach_behaviour(std::move(b));
-        return raw;
-    }
+    template <class B> B* attach(std::unique_ptr<B> b);
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
     Tween* add_tween(std::unique_ptr<Tween> tween);
     const std::vector<std::unique_ptr<Tween>>& tweens() const { return tweens_; }

@@ -64,10 +64,12 @@ void World::free_node(Node* n) {
     for (auto& b : n->behaviours_) {
         if (!tearing_down_ && n->active_in_hierarchy_ && b->enabled_) b->on_disable();
         if (!tearing_down_) b->on_destroy();
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b.get());
-        if (it != behaviours_.end()) *it = nullptr;
+        forget_behaviour(b.get());
     }
-    for (auto& t : n->tweens_) std::replace(running_tweens_.begin(), running_tweens_.end(), t.get(), (Tween*)nullptr);
+    if (!n->tweens_.empty()) {
+        for (auto& t : n->tweens_) std::replace(running_tweens_.begin(), running_tweens_.end(), t.get(), (Tween*)nullptr);
+        lists_dirty_ = true;
+    }
     for (auto& r : routines_)
         if (r.h && r.owner == n->handle_) {
             r.h.destroy();
@@ -86,6 +88,7 @@ void World::free_node(Node* n) {
 }
 
 void World::destroy_now_pending() {
+    if (destroy_queue_.empty() && !lists_dirty_) return;  // the usual frame: nothing waits
     // Destroying may queue more (on_destroy handlers); loop until quiet.
     while (!destroy_queue_.empty()) {
         std::vector<NodeHandle> batch;
@@ -94,9 +97,10 @@ void World::destroy_now_pending() {
         for (NodeHandle h : batch)
             if (Node* n = h.resolve()) free_node(n);
     }
-    std::erase(behaviours_, nullptr);
+    compact_behaviours();
     std::erase(running_tweens_, nullptr);
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.h; });
+    lists_dirty_ = false;
 }
 
 void World::replace_scene_root() {
@@ -105,9 +109,10 @@ void World::replace_scene_root() {
     scene_root_ = create<Node>("Scene");
     current_button_ = nullptr;
     destroy_queue_.clear();
-    std::erase(behaviours_, nullptr);
+    compact_behaviours();
     std::erase(running_tweens_, nullptr);
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.h; });
+    lists_dirty_ = false;
 }
 
 Node* World::find(std::string_view name) const {
@@ -171,23 +176,73 @@ bool World::in_top_layer(const Node& n) const {
     return false;
 }
 
-void World::register_behaviour(Behaviour* b) { behaviours_.push_back(b); }
+void World::register_behaviour(Behaviour* b) {
+    b->all_slot_ = uint32_t(behaviours_.size());
+    behaviours_.push_back(b);
+    if (b->wants_start_ || b->wants_update_) {
+        b->start_slot_ = uint32_t(starting_.size());
+        starting_.push_back(b);
+    }
+    if (b->wants_update_) {
+        b->update_slot_ = uint32_t(updating_.size());
+        updating_.push_back(b);
+    }
+}
+
+void World::forget_behaviour(Behaviour* b) {
+    if (b->all_slot_ != Behaviour::kNoSlot) {
+        behaviours_[b->all_slot_] = nullptr;
+        ++dead_behaviours_;
+    }
+    if (b->start_slot_ != Behaviour::kNoSlot) {
+        starting_[b->start_slot_] = nullptr;
+        ++dead_starting_;
+    }
+    if (b->update_slot_ != Behaviour::kNoSlot) {
+        updating_[b->update_slot_] = nullptr;
+        ++dead_updating_;
+    }
+    b->all_slot_ = b->start_slot_ = b->update_slot_ = Behaviour::kNoSlot;
+    lists_dirty_ = true;
+}
+
+void World::compact_behaviours() {
+    auto compact = [](std::vector<Behaviour*>& list, size_t& dead, uint32_t Behaviour::*slot) {
+        if (dead == 0) return;
+        size_t out = 0;
+        for (Behaviour* b : list)
+            if (b) {
+                b->*slot = uint32_t(out);
+                list[out++] = b;
+            }
+        list.resize(out);
+        dead = 0;
+    };
+    compact(behaviours_, dead_behaviours_, &Behaviour::all_slot_);
+    compact(starting_, dead_starting_, &Behaviour::start_slot_);
+    compact(updating_, dead_updating_, &Behaviour::update_slot_);
+}
 
 void World::run_starts() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->enabled_) continue;
+    // A start() may create behaviours; those wait in the same list and start in this pass.
+    for (size_t i = 0; i < starting_.size(); ++i) {
+        Behaviour* b = starting_[i];
+        if (!b || !b->enabled_) continue;
         Node& n = b->node();
         if (!n.active() || n.destroying()) continue;
+        starting_[i] = nullptr;
+        b->start_slot_ = Behaviour::kNoSlot;
+        ++dead_starting_;
+        lists_dirty_ = true;
         b->started_ = true;
         b->start();
     }
 }
 
 void World::run_updates() {
-    size_t count = behaviours_.size();  // behaviours added this frame update next frame
+    size_t count = updating_.size();  // behaviours added this frame update next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updating_[i];
         if (!b || !b->started_ || !b->enabled_) continue;
         Node& n = b->node();
         if (!n.active() || n.destroying()) continue;

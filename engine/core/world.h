@@ -56,13 +56,19 @@ public:
     const std::vector<NodeHandle>& scroll_views() const { return scroll_views_; }
     // Every 2D trigger box alive and the pairs that touch (engine/core/trigger2d.h).
     TriggerContacts& triggers() { return triggers_; }
-    void destroy_now_pending();               // the deferred-destroy phase
+    void destroy_now_pending();               // the deferred-destroy phase (nothing to do: no cost)
     void replace_scene_root();                // scene switch: destroys the old root's tree
 
     // --- behaviours, routines, tweens (driven by the frame) ----------------------------
     void register_behaviour(Behaviour* b);
-    void run_starts();           // start() of behaviours that have not started
-    void run_updates();          // update() of active, enabled behaviours
+    // start() of behaviours that have not started; only those with a start() or an
+    // update() of their own wait for it.
+    void run_starts();
+    // update() of active, enabled behaviours, in creation order; only behaviours with an
+    // update() of their own are visited.
+    void run_updates();
+    size_t behaviour_count() const { return behaviours_.size() - dead_behaviours_; }
+    size_t updating_count() const { return updating_.size() - dead_updating_; }  // visited each frame
     void run_routines(WaitKind phase);  // Scaled/Realtime/NextFrame together, or EndOfFrame
     void run_tweens();
     RoutineId start_routine(Node* owner, Behaviour* by, Routine r);
@@ -111,6 +117,8 @@ private:
     void adopt(Node* n, std::string_view name, Node* parent);
     void free_node(Node* n);  // recursive delete of a subtree
     void resume(RoutineEntry& e);
+    void forget_behaviour(Behaviour* b);  // its places in the lists go empty
+    void compact_behaviours();            // drops the empty places, renumbers the rest
 
     Context ctx_;
     Time time_;
@@ -122,6 +130,10 @@ private:
     Node* persistent_root_ = nullptr;
     std::vector<NodeHandle> destroy_queue_;
     std::vector<Behaviour*> behaviours_;  // creation order; null = removed
+    std::vector<Behaviour*> starting_;    // not started yet, with a start() or update(); null = gone
+    std::vector<Behaviour*> updating_;    // with an update() of their own, creation order; null = removed
+    size_t dead_behaviours_ = 0, dead_starting_ = 0, dead_updating_ = 0;
+    bool lists_dirty_ = false;            // a list has empty places to drop
     std::vector<Tween*> running_tweens_;
     std::vector<NodeHandle> scroll_views_;
     TriggerContacts triggers_;

@@ -1,5 +1,6 @@
 #include "engine/util/resources.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/util/log.h"
@@ -50,10 +51,18 @@ const std::string* Resources::text(std::string_view name) {
     const std::string path = data_dir_ + "/text/" + std::string(name) + ".txt";
     std::unique_ptr<std::string> content;
     if (std::ifstream in{path, std::ios::binary}) {
+        // Read in pieces, as much as the file holds (its size only reserves room, as it
+        // may change while read): memory follows the file, not the 16 MiB limit.
         auto text = std::make_unique<std::string>();
-        text->resize(kMaxTextBytes + 1);
-        in.read(text->data(), std::streamsize(text->size()));
-        text->resize(size_t(in.gcount()));
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.clear();  // a stream that cannot seek still reads from its start
+        in.seekg(0, std::ios::beg);
+        in.clear();
+        if (size > 0) text->reserve(size_t(std::min<std::streamoff>(size, std::streamoff(kMaxTextBytes) + 1)));
+        char piece[64 * 1024];
+        while (text->size() <= kMaxTextBytes && (in.read(piece, sizeof piece) || in.gcount() > 0))
+            text->append(piece, size_t(in.gcount()));
         if (text->size() > kMaxTextBytes) {
             log_warning("text resource " + path + " is larger than 16 MiB and is not used");
         } else {

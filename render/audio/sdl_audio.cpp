@@ -67,9 +67,40 @@ SdlAudio::SdlAudio() {
     Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
     Mix_Volume(kMusicChannel, kMusicVolume);
     log_info(std::string("sound on: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    tunes_ = std::thread([this] { make_tunes(); });
+}
+
+// Pure computation (no SDL call): the main thread turns the bytes into a chunk.
+void SdlAudio::make_tunes() {
+    for (int i = 0; i < kClipCount; ++i) {
+        const std::string_view name = clip_names()[size_t(i)];
+        if (!clip_loops(name)) continue;
+        {
+            std::lock_guard lock(tunes_mutex_);
+            if (stop_tunes_) return;
+        }
+        std::vector<uint8_t> wav = wav_bytes(synthesize(name));
+        std::lock_guard lock(tunes_mutex_);
+        tune_wav_[size_t(i)] = std::move(wav);
+        tune_done_[size_t(i)] = true;
+        tune_made_.notify_all();
+    }
+}
+
+std::vector<uint8_t> SdlAudio::tune_bytes(int index) {
+    std::unique_lock lock(tunes_mutex_);
+    tune_made_.wait(lock, [&] { return tune_done_[size_t(index)]; });
+    return std::move(tune_wav_[size_t(index)]);
 }
 
 SdlAudio::~SdlAudio() {
+    if (tunes_.joinable()) {
+        {
+            std::lock_guard lock(tunes_mutex_);
+            stop_tunes_ = true;
+        }
+        tunes_.join();
+    }
     if (!open_) return;
     // Chunks may be in use by the mixer thread until every channel is halted.
     Mix_HaltChannel(-1);
@@ -86,7 +117,7 @@ Mix_Chunk* SdlAudio::chunk(int index) {
     if (chunks_[size_t(index)]) return chunks_[size_t(index)];
     const std::string_view clip = clip_names()[size_t(index)];
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<uint8_t> wav = wav_bytes(synthesize(clip));
+    const std::vector<uint8_t> wav = clip_loops(clip) ? tune_bytes(index) : wav_bytes(synthesize(clip));
     // The WAV loader converts to the device's rate, format and channel count.
     Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

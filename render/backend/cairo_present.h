@@ -15,6 +15,7 @@ namespace tr::render {
 
 class TextureCache;
 class HeadlessBackend;
+struct Damage;  // render/draw/frame_change.h
 
 class CairoPresenter {
 public:
@@ -23,8 +24,11 @@ public:
     CairoPresenter(const CairoPresenter&) = delete;
     CairoPresenter& operator=(const CairoPresenter&) = delete;
 
-    // Draws the list into the streaming texture and copies it to the viewport.
-    void draw(const DrawList& list, const TextureCache& cache, const CanvasViewport& vp);
+    // Draws the list into the streaming texture and copies it to the viewport. With the
+    // changed part given only that is drawn and uploaded; the rest of the texture keeps
+    // the last frame (a new texture is drawn whole).
+    void draw(const DrawList& list, const TextureCache& cache, const CanvasViewport& vp,
+              const Damage* changed = nullptr);
     void forget_textures();  // after the renderer lost its textures
 
 private:

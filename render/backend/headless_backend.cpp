@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/util/log.h"
+#include "render/draw/frame_change.h"
 #include "render/draw/texture_cache.h"
 
 namespace tr::render {
@@ -148,8 +149,34 @@ HeadlessBackend::~HeadlessBackend() {
     cairo_surface_destroy(image_);
 }
 
-void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache) {
+void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache) { draw_items(list, cache, nullptr); }
+
+void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache, const Damage& changed) {
+    draw_items(list, cache, &changed);
+}
+
+void HeadlessBackend::draw_items(const DrawList& list, const TextureCache& cache, const Damage* changed) {
     cairo_t* cr = cr_;
+    Damage cull;  // the clip in canvas pixels, for skipping items
+    cairo_save(cr);  // the changed part's clip, for the whole frame
+    if (changed) {
+        // Whole image pixels, so the clip's edges are sharp and the pixels next to
+        // them keep the last frame's values exactly.
+        const double sx = double(width_) / kCanvasW, sy = double(height_) / kCanvasH;
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        for (int i = 0; i < changed->count; ++i) {
+            const Rect& r = changed->rects[size_t(i)];
+            const double x0 = std::floor(r.x * sx), y0 = std::floor(r.y * sy);
+            const double x1 = std::ceil((r.x + r.w) * sx), y1 = std::ceil((r.y + r.h) * sy);
+            cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+            cull.rects[size_t(i)] = {float(x0 / sx), float(y0 / sy), float((x1 - x0) / sx), float((y1 - y0) / sy)};
+        }
+        cull.count = changed->count;
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &user);
+    }
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -161,6 +188,12 @@ void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache) {
         uint32_t alpha = item.rgba & 0xff;
         const TextureInfo* t = cache.info(item.texture);
         if (!t || alpha == 0) continue;
+        if (changed) {
+            const Rect b = item_bounds(item, cache);
+            bool inside = false;
+            for (int i = 0; i < cull.count && !inside; ++i) inside = overlaps(b, cull.rects[size_t(i)]);
+            if (!inside) continue;
+        }
         const Affine& a = item.xf;
         float det = a.xx * a.yy - a.xy * a.yx;
         // A singular matrix would put the cairo context in a permanent error state.
@@ -214,6 +247,7 @@ void HeadlessBackend::draw(const DrawList& list, const TextureCache& cache) {
         }
         cairo_restore(cr);
     }
+    cairo_restore(cr);
     cairo_surface_flush(image_);
     if (impl_->frame % kSweepFrames == 0) impl_->sweep(cache);
 }

@@ -12,6 +12,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace tr::render {
 
 class TextureCache;
+struct Damage;  // render/draw/frame_change.h
 
 struct HeadlessOptions {
     float pixel_scale = 1.0f;  // image texels per canvas unit
@@ -30,6 +31,10 @@ public:
     // Clears to black and draws the items in order. Items whose texture has no
     // texels, whose alpha is 0 or whose transform is degenerate draw nothing.
     void draw(const DrawList& list, const TextureCache& cache);
+    // The same, inside the changed rectangles only (canvas pixels, widened to whole
+    // image pixels): the rest of the image keeps the last frame's picture, and items
+    // outside them are skipped.
+    void draw(const DrawList& list, const TextureCache& cache, const Damage& changed);
 
     bool write_png(const std::string& path) const;  // false (and logged) on failure
     std::string png_bytes() const;                  // the image as PNG; empty on failure
@@ -41,6 +46,7 @@ public:
 
 private:
     struct Impl;
+    void draw_items(const DrawList& list, const TextureCache& cache, const Damage* changed);
     Impl* impl_;
     cairo_surface_t* image_ = nullptr;
     cairo_t* cr_ = nullptr;

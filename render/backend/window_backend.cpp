@@ -337,6 +337,9 @@ PumpResult WindowBackend::pump(Input& input) {
                     case SDL_WINDOWEVENT_MOVED:
                         remember_windowed_rect();
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        result.exposed = true;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
@@ -466,12 +469,12 @@ PumpResult WindowBackend::pump(Input& input) {
     return result;
 }
 
-void WindowBackend::draw(const DrawList& list, const TextureCache& cache) {
+void WindowBackend::draw(const DrawList& list, const TextureCache& cache, const Damage* changed) {
     Impl& d = *impl_;
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     if (d.presenter)
-        d.presenter->draw(list, cache, viewport_);
+        d.presenter->draw(list, cache, viewport_, changed);
     else
         d.drawer->draw(list, cache, viewport_);
 }

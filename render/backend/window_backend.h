@@ -17,6 +17,7 @@ class Input;
 namespace tr::render {
 
 class TextureCache;
+struct Damage;  // render/draw/frame_change.h
 
 // Where the window stands when not fullscreen, and whether it is fullscreen: what
 // the game remembers between runs.
@@ -49,6 +50,7 @@ struct PumpResult {
     bool hidden = false;        // minimised or hidden, or the app went to the background
     bool shown = false;         // restored or shown again, or back in the foreground
     bool resized = false;       // the output size changed: re-read paint_scale()
+    bool exposed = false;       // the system lost what the window showed: draw it again
 };
 
 class WindowBackend {
@@ -64,7 +66,9 @@ public:
     // Space / Enter / gamepad A (not repeats) = action tap.
     PumpResult pump(Input& input);
 
-    void draw(const DrawList& list, const TextureCache& cache);  // clears, draws
+    // Clears, draws. `changed`, when given, is all that differs from the last frame
+    // drawn: the CPU path draws and uploads only that part.
+    void draw(const DrawList& list, const TextureCache& cache, const Damage* changed = nullptr);
     bool read_png(const std::string& path);  // the drawn frame; call between draw and present
     void present();
 

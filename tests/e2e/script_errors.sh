@@ -42,4 +42,18 @@ prefs set Name string two words
 S
 expect_pref Probe '{"int":41}'
 expect_pref Name '{"string":"two words"}'
+
+# Once the chopping screen runs, its autosave would overwrite a value set from the
+# script: the line is refused by name instead of being lost.
+set +e
+out="$(run_script late <<'S' 2>&1
+frames 3
+prefs set Probe int 42
+S
+)"
+rc=$?
+set -e
+[ $rc -eq 2 ] || fail "a prefs set in the running game exit status $rc"
+echo "$out" | grep -q "late.txt:2: prefs set while \"GameScene\" runs" || fail "no clear message for a late prefs set: $out"
+expect_pref Probe '{"int":41}'
 echo "script errors: ok"

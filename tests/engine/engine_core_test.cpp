@@ -132,6 +132,54 @@ TEST(Routines, FramePhasesRunInTheGamesOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"update saw routine"}));
 }
 
+// Only behaviours with an update() of their own are visited each frame; the rest (most
+// of a scene: they only react to events) cost the frame nothing. An update-only
+// behaviour still waits for its first frame, a hidden one starts when it shows, and a
+// destroyed one leaves every list, in creation order for the rest.
+TEST(Behaviours, TheFrameVisitsOnlyBehavioursWithAStartOrUpdate) {
+    struct Quiet : Behaviour {
+        int* enabled;
+        explicit Quiet(int* e) : enabled(e) {}
+        void on_enable() override { ++*enabled; }
+    };
+    struct Ticker : Behaviour {
+        std::vector<std::string>* log;
+        std::string name;
+        Ticker(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+        void update() override { log->push_back(name); }
+    };
+    struct Starter : Ticker {
+        using Ticker::Ticker;
+        void start() override { log->push_back(name + " start"); }
+    };
+    Engine e;
+    World& w = e.world();
+    int enabled = 0;
+    std::vector<std::string> log;
+    for (int i = 0; i < 100; ++i) w.create("quiet" + std::to_string(i))->add<Quiet>(&enabled);
+    w.create("a")->add<Ticker>(&log, "a");
+    Node* hidden = w.create("b");
+    hidden->set_active(false);
+    hidden->add<Starter>(&log, "b");  // inherits its update from Ticker
+    Node* c = w.create("c");
+    c->add<Ticker>(&log, "c");
+    EXPECT_EQ(enabled, 100);
+    EXPECT_EQ(w.behaviour_count(), 103u);
+    EXPECT_EQ(w.updating_count(), 3u);
+    e.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    log.clear();
+    hidden->set_active(true);
+    c->destroy();
+    e.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"b start", "a", "b"})) << "c is destroyed at the end of this frame";
+    log.clear();
+    e.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(w.behaviour_count(), 102u);
+    EXPECT_EQ(w.updating_count(), 2u);
+}
+
 TEST(Tweens, PlayForwardReverseResetAndTimeScale) {
     Engine e;
     Node* n = e.world().create("n");

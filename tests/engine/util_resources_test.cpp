@@ -32,6 +32,25 @@ TEST(Resources, TextsAreReadOnceAndNamesCannotLeaveTheFolder) {
     fs::remove_all(dir);
 }
 
+// A text is read whole however many pieces it takes, holding the room it needs; one
+// over 16 MiB is refused rather than cut.
+TEST(Resources, TextsAreReadWholeAndOversizedOnesAreRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("tr_res_big_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "text");
+    std::string table;
+    for (int row = 0; table.size() < 300'000; ++row) table += "row " + std::to_string(row) + ",1,2,3\n";
+    std::ofstream(dir / "text" / "Table.txt", std::ios::binary) << table;
+    std::ofstream(dir / "text" / "Huge.txt", std::ios::binary) << std::string((16u << 20) + 1, 'x');
+
+    Resources res(dir.string());
+    const std::string* got = res.text("Table");
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(*got, table);
+    EXPECT_LT(got->capacity(), table.size() + 64 * 1024);
+    EXPECT_EQ(res.text("Huge"), nullptr);
+    fs::remove_all(dir);
+}
+
 TEST(Resources, ShippedPrivacyTextsExist) {
     Resources res(TR_SOURCE_DATA_DIR);
     for (const char* name : {"PrivacyPolicy0", "PrivacyPolicy1"}) {

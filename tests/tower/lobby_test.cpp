@@ -232,6 +232,44 @@ TEST(TowerLobby, TheAdEntryPaysNoTicketAndStartsTheCooldownAfterTheBattle) {
     EXPECT_TRUE(g.shown(g.entry(3).goBtnCollider_Ad)) << "a locked stage stays covered";
 }
 
+// A page holds its 50 entries only while it shows: none with the panel closed, one page
+// whichever is turned to. A video watched for an entry still enters its stage when the
+// panel (and the entry with it) went while it played.
+TEST(TowerLobby, OnlyTheShownPageHoldsItsList) {
+    TowerGame g;
+    auto lists = [&] {
+        int n = 0;
+        for (const Cs_StageTab* t : g.toi().lstStageTab) n += t->built() ? 1 : 0;
+        return n;
+    };
+    const size_t closed_nodes = g.world().node_count();
+    EXPECT_EQ(lists(), 0);
+    g.toi().OpenPanel(false);
+    g.frames(2);
+    EXPECT_EQ(lists(), 1);
+    EXPECT_TRUE(g.toi().lstStageTab[0]->built());
+    for (int i = 0; i < 3; ++i) g.toi().Btn_SeletTab(g.world().find("Btn_Right_Page"));
+    g.frames(2);
+    EXPECT_EQ(lists(), 1);
+    EXPECT_TRUE(g.toi().lstStageTab[3]->built());
+    EXPECT_LT(g.world().node_count(), closed_nodes + 1200) << "one page's list, not twenty";
+    g.toi().Btn_SeletTab(g.world().find("Btn_Left_Page"));
+    g.toi().Btn_SeletTab(g.world().find("Btn_Left_Page"));
+    g.toi().Btn_SeletTab(g.world().find("Btn_Left_Page"));
+    g.frames(2);
+    auto* ad = static_cast<Button*>(g.toi().lstStageTab[0]->lstStage[49]->node().find("Btn_Enter_Ad_Infinite"));
+    ASSERT_TRUE(ad);
+    g.services.platform->steer_next_ad(AdOutcome::Complete);
+    ad->on_click();
+    g.ui().btn_Exit(true);
+    g.frames(30);
+    EXPECT_EQ(lists(), 0);
+    EXPECT_EQ(g.world().node_count(), closed_nodes);
+    ASSERT_TRUE(g.connect().CurrentStageInfo) << "the watched video enters the stage";
+    EXPECT_EQ(g.connect().CurrentStageInfo->inLv, 1);
+    EXPECT_TRUE(g.connect().blAd);
+}
+
 TEST(TowerLobby, StoredValuesOutOfRangeOrOfTheWrongKindAreHeldToTheirRules) {
     TowerGame g;
     g.services.secure.set_int("ClearStage_ToI", 5000);

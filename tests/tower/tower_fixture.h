@@ -53,10 +53,7 @@ struct TowerGame {
     Cs_ToI& toi() { return *Cs_ToI::Instance; }
     UImanager& ui() { return *UImanager::Instance; }
     Cs_Connect& connect() { return *Cs_Connect::instance; }
-    Cs_StageInfo& entry(int stage) {  // the entry of a stage on its page
-        const int page = (stage - 1) / kToIStagesPerPage, position = (stage - 1) % kToIStagesPerPage;
-        return *toi().lstStageTab[size_t(page)]->lstStage[size_t(kToIStagesPerPage - 1 - position)];
-    }
+    Cs_StageInfo& entry(int stage) { return *toi().entry_of(stage); }  // its page's list built for it
     bool shown(const Handle<Node>& h) {
         Node* n = h.resolve();
         return n && n->active_self();
