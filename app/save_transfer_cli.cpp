@@ -1,7 +1,5 @@
 #include "app/save_transfer_cli.h"
 
-#include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,15 +10,6 @@
 
 namespace tr {
 namespace {
-
-std::string utc_now() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
 
 // A regular file of at most the export limit, read whole; empty with `why` otherwise.
 bool read_export_file(const std::string& path, std::string& text, std::string& why) {
@@ -52,7 +41,7 @@ int run_export_command(const std::string& file, const std::string& data_dir, std
         err << "export: " << (stores.no_save ? "there is no saved game in " + data_dir : stores.error) << "\n";
         return 1;
     }
-    const std::string now = utc_now();
+    const std::string now = ledger::utc_now_text();
     const std::string text = ledger::export_text(*stores.secure, TR_VERSION, now) + "\n";
     if (file == "-") {
         out << text;

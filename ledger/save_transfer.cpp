@@ -1,6 +1,8 @@
 #include "ledger/save_transfer.h"
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -202,6 +204,15 @@ bool apply_record(PrefStore& store, const SaveRecord& record, std::string& why) 
     if (store.flush()) return true;
     why = "the save could not be written";
     return false;
+}
+
+std::string utc_now_text() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
 }
 
 std::string export_file_name(std::string_view exported_utc) {

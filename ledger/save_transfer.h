@@ -56,6 +56,8 @@ std::string summary_line(const SaveSummary& s);
 // still holds the old progress on disk).
 bool apply_record(PrefStore& store, const SaveRecord& record, std::string& why);
 
+// The moment an export is taken, as its record names it: "2027-01-04T06:30:00Z".
+std::string utc_now_text();
 // "timberline-rush-2027-01-04-063000.trsave" for the UTC moment "2027-01-04T06:30:00Z".
 std::string export_file_name(std::string_view exported_utc);
 

@@ -1,7 +1,5 @@
 #include "ledger/save_transfer_panel.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -23,15 +21,6 @@ namespace {
 
 using game_layout::kPopup;
 constexpr Color kInk{0.36f, 0.25f, 0.18f, 1};
-
-std::string utc_now() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
 
 // The localised text of `key` with {0}, {1}, ... filled in.
 std::string filled(World& w, std::string_view key, std::initializer_list<std::string> args) {
@@ -68,7 +57,7 @@ public:
     void Btn_Export() {
         Context& c = ctx();
         if (!c.prefs) return;
-        const std::string now = utc_now();
+        const std::string now = ledger::utc_now_text();
         const std::string text = ledger::export_text(*c.prefs, version(), now);
         bool copied = c.platform && c.platform->clipboard().set_text(text);
         std::string where;

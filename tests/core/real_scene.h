@@ -37,6 +37,16 @@ struct RealScene {
         for (int i = 0; i < n; ++i) engine->step(1.f / 30);
     }
     World& world() { return engine->world(); }
+    // Taps the tree `times` times where a player chops it, `gap` frames apart.
+    void tap_tree(int times, int gap = 1) {
+        Input& in = world().input();
+        for (int i = 0; i < times; ++i) {
+            in.finger_down(1, 110, 0);
+            frames(1);
+            in.finger_up(1, 110, 0);
+            frames(gap);
+        }
+    }
 };
 
 }  // namespace tr

@@ -14,16 +14,6 @@ namespace {
 
 bool hint_shown(RealScene& s) { return s.world().find_visible("FirstHint/HintRoot/HintHand") != nullptr; }
 
-void tap_tree(RealScene& s, int times) {
-    Input& in = s.world().input();
-    for (int i = 0; i < times; ++i) {
-        in.finger_down(1, 110, 0);
-        s.frames(1);
-        in.finger_up(1, 110, 0);
-        s.frames(6);
-    }
-}
-
 TEST(FirstHint, PointsAtTheTreeThenAtTheUpgradeButtonOnce) {
     MemoryStore kept;
     {
@@ -35,7 +25,7 @@ TEST(FirstHint, PointsAtTheTreeThenAtTheUpgradeButtonOnce) {
         Node* hand = s.world().find_visible("HintHand");
         ASSERT_NE(hand, nullptr);
         EXPECT_EQ(s.engine->ui().hit_test(s.world(), hand->world_position()), nullptr);
-        tap_tree(s, 3);
+        s.tap_tree(3, 6);
         EXPECT_FALSE(hint_shown(s)) << "gone after the first taps; nothing is affordable yet";
         EXPECT_EQ(s.secure.get_int("Hint_Step", -1), 1);
         UImanager* ui = UImanager::Instance;

@@ -13,16 +13,6 @@
 namespace tr::test {
 namespace {
 
-void tap_tree(RealScene& s, int times) {
-    Input& in = s.world().input();
-    for (int i = 0; i < times; ++i) {
-        in.finger_down(1, 110, 0);
-        s.frames(1);
-        in.finger_up(1, 110, 0);
-        s.frames(1);
-    }
-}
-
 std::string value(RealScene& s, int row) {
     Node* panel = s.world().find("Stats_Panel");
     Label* l = panel ? panel->find_as<Label>("lbStatValue" + std::to_string(row)) : nullptr;
@@ -44,7 +34,7 @@ TEST(PlayStats, ASessionIsCountedExactlyAndKept) {
             criticals += crit;
             wood += points;
         });
-        tap_tree(s, 40);
+        s.tap_tree(40);
         ui->Increse_iSam(7);
         ui->Decrease_iSam(3);
         game_events(s.world()).ad_watched.emit(0);
@@ -71,7 +61,7 @@ TEST(PlayStats, ASessionIsCountedExactlyAndKept) {
         for (auto& [k, v] : kept.entries()) r.secure.set_value(k, v);
     });
     again.frames(5);
-    tap_tree(again, 2);
+    again.tap_tree(2);
     UImanager::Instance->OpenPanel(again.world().find("Stats_Panel"));
     again.frames(40);
     EXPECT_EQ(value(again, 2), "42") << "counted on after a restart";
