@@ -411,7 +411,7 @@ void build_button(World& w, UImanager& ui) {
                          {.caption = ui::text(w, "UI_Achieve"), .caption_size = 24, .icon = "icon/achieve",
                           .icon_scale = 0.7f},
                          2);
-    if (Node* badge = ui.Signal[3].resolve()) badge->set_position(b->position.x + 78, b->position.y + 30);
+    if (Node* badge = ui.Signal[3].resolve()) badge->set_position(b->position.x + game_layout::kBottomBadge.x, b->position.y + game_layout::kBottomBadge.y);
 }
 
 }  // namespace

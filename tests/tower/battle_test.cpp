@@ -294,7 +294,7 @@ TEST_P(TowerBattleLanguages, EveryPanelFitsAndHasItsPicturesAndTexts) {
     g.frames(5);
     look("toast and a felled tree");
     b.Monster->Damage(1e12f);
-    g.frames(10);
+    g.frames(40);  // the sparkles of the opening have flown off
     look("clear");
     b.ClosePanel(nullptr);
     b.blEnd = false;
