@@ -272,8 +272,19 @@ void check_controls(const Walk& w, std::vector<std::string>& out) {
         return it == w.drawn_at.end() ? size_t(0) : it->second;
     };
     for (const Seen& s : w.seen) {
+        // Pictures of the label's own panel, and those of the bars a pop-up panel raises
+        // over itself (check.bars_over_panels), which must not hide the panel's texts.
+        const bool in_popup = [&] {
+            Rect face;
+            return frame_of(*s.label, face);
+        }();
+        auto over_it = [&](const Control& c) {
+            if (c.top == s.top) return true;
+            return in_popup && std::find(w.check.bars_over_panels.begin(), w.check.bars_over_panels.end(),
+                                         c.top->name()) != w.check.bars_over_panels.end();
+        };
         auto above = [&](const Control& c) {
-            return c.top == s.top && !is_ancestor(c.node, *s.label) && !is_ancestor(s.label, *c.node) &&
+            return over_it(c) && !is_ancestor(c.node, *s.label) && !is_ancestor(s.label, *c.node) &&
                    order(c.node) > order(s.label);
         };
         // A text wholly under a cover (a lock over a button not yet usable) is hidden on

@@ -19,6 +19,9 @@ class World;
 
 struct TextFitCheck {
     std::vector<std::string> free_text_under;  // node names whose labels need no box
+    // Top-level panels drawn over pop-up panels (the button bars a panel raises): their
+    // buttons and badges must not run over a pop-up's texts.
+    std::vector<std::string> bars_over_panels{"PnButtons", "PnButtons2"};
     float pixel_scale = 1;
 };
 
