@@ -207,6 +207,12 @@ void check_label(const Label& l, const TextFitCheck& check, std::vector<Seen>& s
                    : l.align() == TextAlign::Right ? m.box_w - m.text_w
                                                    : (m.box_w - m.text_w) / 2;
     Rect text = placed(l, {m.box_w, m.text_h}, l.pivot, offset, m.text_w);
+    // And its text on the painted face of that plate, not across its rim or shadow.
+    if (boxed && parent && (parent->kind() == NodeKind::Sprite || parent->kind() == NodeKind::Button)) {
+        auto* plate = static_cast<const Sprite*>(parent);
+        if (!plate->sprite().empty() && plate->drawn_size().x > 0 && !inside(text, painted_rect(*plate), 1))
+            out.push_back(describe(l) + ": runs over the edge of " + plate->path());
+    }
     Rect clip;
     if (clip_of(l, clip)) text = intersect(text, clip);
     // Free texts (floating numbers) pass over everything by design: no overlap check.
