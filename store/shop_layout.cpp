@@ -77,7 +77,8 @@ void build_sam_page(World& w, UImanager& ui, Node* page, Cs_Shop* shop) {
                         {"shop_sam_33000", 3, &UImanager::shop_sam_33000}, {"shop_sam_55000", 4, &UImanager::shop_sam_55000}};
     for (size_t i = 0; i < std::size(rows); ++i) {
         const StoreProduct& p = kProducts[size_t(rows[i].product)];
-        std::string extra = p.tickets ? " + " + ui::text(w, "G_Shop_Ticket_Short") + " " + std::to_string(p.tickets) : "";
+        // "Sam + Tickets ×1": the count with the game's unit sign, never read as a ticket's number.
+        std::string extra = p.tickets ? " + " + ui::text(w, "G_Shop_Ticket_Short") + " ×" + std::to_string(p.tickets) : "";
         const Vec2 at{-405 + float(i % 4) * 270, 110 - float(i / 4) * 225};
         auto buy = rows[i].buy;
         Tile t = tile(w, page, rows[i].name, at, "icon/sam", 0.9f + 0.06f * float(i), ui::text(w, "UI_Sam") + extra,

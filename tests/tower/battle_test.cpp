@@ -57,7 +57,7 @@ TEST(TowerBattle, TheClockWaitsForTheFirstTouchAndWarnsAtTenSeconds) {
     EXPECT_TRUE(b.open(b.s().goPnBase));
     EXPECT_EQ(b.world().time().time_scale, 0.f);
     b.frames(90);
-    EXPECT_EQ(b.timer_text(), "60") << "the plain limit until the first touch";
+    EXPECT_EQ(b.timer_text(), "01:00") << "the limit until the first touch, in the running clock's form";
     EXPECT_TRUE(b.connect().blMoveScene);
     b.touch();
     EXPECT_FALSE(b.s().blWait);
