@@ -143,7 +143,10 @@ void Cs_ItemInfo::Load() {
 void Cs_ItemInfo::Refresh() {
     if (Label* l = lbLv.resolve()) {
         l->set_text("+" + std::to_string(inLv));
-        l->set_active(inLv > 0);
+        // Every reached axe shows its "+N", +0 included: the mark says the picture can
+        // be tapped for an enhancement (event axes, negative ids, are always reached).
+        const UImanager* ui = UImanager::Instance;
+        l->set_active(inLv > 0 || (ui && index <= ui->iWeaponLevel));
     }
     show_frame(sprBack.resolve(), inLv);
     game_session(world()).set_axe_luck(index, ae::luck_percent(inLv));
@@ -502,6 +505,13 @@ void wire_axe_enhancement(SceneBuild& b) {
     Connections& keep = module_connections(b.world, "axe_enhancement");
     keep += game_events(b.world).save_loaded.connect([w] {
         if (Cs_Inventory* c = Cs_Inventory::instance(*w)) c->Load_All();
+    });
+    // A new axe reached: its "+0" appears.
+    keep += game_events(b.world).axe_level_up.connect([w](int32_t) {
+        if (Cs_Inventory* c = Cs_Inventory::instance(*w))
+            for (const auto& h : c->lstItem)
+                if (Node* e = h.resolve())
+                    if (auto* item = e->get<Cs_ItemInfo>()) item->Refresh();
     });
     // The enhancement video was watched: the try it paid for.
     keep += game_events(b.world).ad_watched.connect([w](int kind) {
