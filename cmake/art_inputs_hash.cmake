@@ -1,7 +1,12 @@
 # Writes OUT, a header defining TR_ART_INPUTS_HASH: a short hash of every source file
-# of the sprite painter (render/art), which keys the painted-sprite cache. Run at build
-# time whenever one of them changes. -DART_DIR=... -DOUT=...
+# of the sprite painter (render/art) and of the text layer that shapes its lettering
+# (render/text), which keys the painted-sprite cache. Run at build time whenever one of
+# them changes. -DART_DIR=... [-DTEXT_DIR=...] -DOUT=...
 file(GLOB inputs "${ART_DIR}/*")
+if(TEXT_DIR)
+  file(GLOB text_inputs "${TEXT_DIR}/*")
+  list(APPEND inputs ${text_inputs})
+endif()
 list(SORT inputs)
 set(acc "")
 foreach(f IN LISTS inputs)

@@ -20,8 +20,9 @@ namespace {
 
 // In the open sky and grass either side of the tree, relative to the trees' root
 // (their foot line): clear of the trunk and crown, where chops land, and of the
-// lumberjack, so a bubble never takes a tap meant for the tree.
-constexpr Vec2 kSlots[3] = {{240, 460}, {-430, 470}, {230, 250}};
+// lumberjack, so a bubble never takes a tap meant for the tree. The widest crown (the
+// level-30 tree, 440 wide) reaches 196 either side of the root; a bubble is 110 wide.
+constexpr Vec2 kSlots[3] = {{265, 460}, {-430, 470}, {265, 250}};
 constexpr int kBubbleDepth = 6;
 
 void set_count_text(const Handle<Label>& h, int n) {

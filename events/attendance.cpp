@@ -255,28 +255,31 @@ void build_attendance(SceneBuild& b) {
     UImanager* u = b.ui;
     auto component = std::make_unique<Cs_Attendance>();
     Cs_Attendance& a = *component;
+    // The calendar: the title plate over the top edge, four weeks of cards, and the OK
+    // button under them, all on the panel's face.
     auto* p = ui::popup(w, nullptr, "Attendance_Panel", kPopup + 10,
-                        {.size = {1000, 640}, .close = [u] { u->btn_Exit(false); }});
-    a.sprLogo = ui::sprite(w, p, "sprLogo", "popup_login_event_logo_en", {0, 300}, {}, 3);
+                        {.size = {1000, 680}, .close = [u] { u->btn_Exit(false); }});
+    a.sprLogo = ui::sprite(w, p, "sprLogo", "popup_login_event_logo_en", {0, 316}, {}, 3);
     for (int i = 0; i < attendance::kDays; ++i) {
         const int day = i + 1;
-        const float x = -405.f + float(i % 7) * 135.f, y = 190.f - float(i / 7) * 127.f;
+        const float x = -405.f + float(i % 7) * 135.f, y = 192.f - float(i / 7) * 116.f;
         const std::string cell = "Day" + std::to_string(day);
         const attendance::DayReward r = attendance::reward_of_day(day);
-        ui::sprite(w, p, cell + "Back", day % 7 == 0 ? "ui/card@124x118" : "ui/card@124x118", {x, y}, {}, 1);
+        ui::sprite(w, p, cell + "Back", "ui/card@124x112", {x, y}, {}, 1);
         // "Day {0}": the day's number in the text's place holder.
         std::string text = w.ctx().loc ? std::string(w.ctx().loc->get("UI_Attendance_Day")) : std::string("Day {0}");
         if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(day));
-        ui::label(w, p, cell + "Label", text, {x, y + 42}, {.size = 18, .color = kInk, .outline = 0, .box = {116, 26}}, 2);
-        ui::sprite(w, p, cell + "Icon", r.tickets ? "icon/ticket" : "icon/sam", {x, y}, {}, 2)->set_scale(0.8f);
+        ui::label(w, p, cell + "Label", text, {x, y + 38}, {.size = 18, .color = kInk, .outline = 0, .box = {116, 26}}, 2);
+        ui::sprite(w, p, cell + "Icon", r.tickets ? "icon/ticket" : "icon/sam", {x, y + 2}, {}, 2)->set_scale(0.75f);
         ui::label(w, p, cell + "Amount", "x" + std::to_string(r.amount), {x, y - 38},
-                  {.size = 22, .color = kInk, .outline = 0, .box = {116, 28}}, 2);
-        auto* stamp = ui::sprite(w, p, cell + "Stamp", "btn_check_en", {x + 30, y + 4}, {}, 4);
-        stamp->set_scale(0.8f);
+                  {.size = 22, .color = kInk, .outline = 0, .box = {116, 26}}, 2);
+        // A collected day is stamped on its reward's picture, between the day and the amount.
+        auto* stamp = ui::sprite(w, p, cell + "Stamp", "btn_check_en", {x, y}, {}, 4);
+        stamp->set_scale(0.56f);
         stamp->set_active(false);
         a.sprComplete[size_t(i)] = stamp;
     }
-    auto* ok = ui::button(w, p, "btn_Attendance_Ok", "ui/button_green@220x76", {0, -290}, [u] { u->btn_Exit(false); },
+    auto* ok = ui::button(w, p, "btn_Attendance_Ok", "ui/button_green@200x64", {0, -272}, [u] { u->btn_Exit(false); },
                           {.caption = " "});
     ui::localize_caption(ok, "UI_Ok");
     add_network_time_note(w, p, {-300, -268}, {340, 42});

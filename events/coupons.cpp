@@ -65,7 +65,8 @@ void build_panels(World& w, UImanager& ui) {
                         {.size = {660, 380}, .title = ui::text(w, "UI_Coupon"), .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main}});
     ui::sprite(w, p, "Icon", "icon/coupon", {0, 85}, {}, 1)->set_scale(1.2f);
-    ui::sprite(w, p, "FieldBack", "ui/panel_dark@520x70", {0, 0}, {}, 1);
+    // A light field: the typed code is drawn in the dark ink of the game's texts.
+    ui::sprite(w, p, "FieldBack", "ui/card@520x70", {0, 0}, {}, 1);
     auto* field = w.create<InputField>("coupon_input", p);
     field->set_position(0, 0);
     field->size = {500, 60};

@@ -322,7 +322,9 @@ void Cs_DailyMission::OpenPanel() {
 
 namespace {
 
-constexpr Vec2 kPanelSize{940, 600};
+// The panel raises the bottom bar: it stands above the bar and its badges (y -256).
+constexpr Vec2 kPanelSize{940, 580};
+constexpr float kPanelY = 30;
 constexpr float kFirstRowY = 200, kRowStep = 78;
 constexpr Vec2 kRowSize{880, 68};
 constexpr float kRewardX = 345;
@@ -387,7 +389,8 @@ void build_daily_missions(SceneBuild& b) {
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main}});  // as wide as the screen: no room for a banner
     for (int k = 0; k < kCount; ++k) build_row(w, p, dm, k);
-    ui::label(w, p, "lbResets", ui::text(w, "UI_Mission_Resets"), {0, -256},
+    p->set_position(0, kPanelY);
+    ui::label(w, p, "lbResets", ui::text(w, "UI_Mission_Resets"), {0, -252},
               {.size = 22, .color = kInk, .outline = 0, .box = {820, 34}, .min_size = 12}, 2);
     add_network_time_note(w, p, {0, 250}, {820, 30});
     dm.goPanel = p;

@@ -40,10 +40,11 @@ void build_pack7_tile(World& w, Node* panel, Cs_Pack7& pack, int d) {
     o.lbTitle = ui::label(w, tile, name + "_Title", "DAY " + std::to_string(d + 1), {0, 72},
                           {.size = 24, .color = kInk, .outline = 0, .box = {size.x - 20, 30}}, 2);
     const packages::Gift& g = packages::gift_of_day(d);
-    auto* pic = ui::sprite(w, tile, name + "_Item", g.picture, {last ? -60.f : 0.f, last ? 10.f : 22.f}, {}, 2);
-    pic->set_scale(last ? 1.3f : 1.1f);
+    // Title, picture, count and button one under the other, none touching the next.
+    auto* pic = ui::sprite(w, tile, name + "_Item", g.picture, {last ? -60.f : 0.f, last ? 10.f : 26.f}, {}, 2);
+    pic->set_scale(last ? 1.3f : 1.0f);
     o.sprItem = pic;
-    o.lbItemCount = ui::label(w, tile, name + "_Count", "x" + std::to_string(g.count), {last ? 100.f : 0.f, last ? 10.f : -28.f},
+    o.lbItemCount = ui::label(w, tile, name + "_Count", "x" + std::to_string(g.count), {last ? 100.f : 0.f, last ? 10.f : -21.f},
                               {.size = last ? 34.f : 24.f, .color = kInk, .outline = 0, .box = {last ? 170.f : 180.f, 34}}, 3);
     Cs_Pack7Obj* op = &o;
     auto* get = ui::button(w, tile, name + "_BtnGet", "ui/button_green@150x50", {0, -66}, [op] { op->Btn_Get(); },

@@ -44,8 +44,10 @@ void build_board(World& w, UImanager& ui, Cs_Scratch& sc) {
         auto* card = ui::sprite(w, p, "Card" + std::to_string(i), video ? "Scratch_Ad_BG2" : "Scratch_Sam_BG2", at, {240, 210}, 2);
         ui::sprite(w, card, "Cover", "Scratch_Cover", {0, 40}, {200, 80}, 3);
         ui::sprite(w, card, "Icon", video ? "icon/ad" : "icon/sam", {0, 40}, {}, 4)->set_scale(0.8f);
+        // One line between the cover and the button: a long prize name shrinks instead
+        // of wrapping onto the button.
         sc.arr_lbReward[size_t(i)] = ui::label(w, card, "lbReward", "", {0, -16},
-                                               {.size = 20, .color = kInk, .max_width = 220, .outline = 0}, 4);
+                                               {.size = 20, .color = kInk, .outline = 0, .box = {220, 28}, .min_size = 12}, 4);
         Button* b = nullptr;
         if (video) {
             b = ui::button(w, card, "Btn_Scratch_Ad", "ui/button_orange@200x56", {0, -68}, [s, i] { s->Btn_Scratch_Ad(i); },

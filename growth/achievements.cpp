@@ -351,8 +351,10 @@ namespace {
 
 void build_panel(World& w, UImanager& ui) {
     UImanager* u = &ui;
+    // The panel raises the bottom bar over the screen: it stands above the bar and its
+    // badges (from y -256 down), its title ribbon still under the screen's top.
     auto* p = ui::popup(w, nullptr, "AchievePanel", kPanelDepth,
-                        {.size = {1000, 600},
+                        {.size = {1000, 580},
                          .title = ui::text(w, "UI_Achieve_Title"),
                          .close = [u] { u->btn_Exit(false); },
                          .role = {.raises = ButtonBar::Main, .refresh = [] {
@@ -361,7 +363,7 @@ void build_panel(World& w, UImanager& ui) {
     auto manager = std::make_unique<AchieveManager>();
     AchieveManager* m = manager.get();
     for (int g = 0; g < AchieveManager::kGoals; ++g) {
-        const float x = g < 4 ? -235 : 235, y = 175 - float(g % 4) * 112;
+        const float x = g < 4 ? -235 : 235, y = 175 - float(g % 4) * 106;
         Node* row = w.create("Goal" + std::to_string(g), p);
         row->set_position(x, y);
         ui::sprite(w, row, "Back", "ui/card@450x100", {0, 0}, {}, 1);
@@ -379,14 +381,15 @@ void build_panel(World& w, UImanager& ui) {
             3);
     }
     // The platform's screens and the services panel.
-    ui::button(w, p, "btn_GPGS_achieve", "ui/button_blue@260x70", {-150, -255}, [m] { m->btn_GPGS_achieve(); },
+    ui::button(w, p, "btn_GPGS_achieve", "ui/button_blue@260x70", {-150, -235}, [m] { m->btn_GPGS_achieve(); },
                {.caption = ui::text(w, "UI_GPGS_Achievements"), .caption_size = 22, .icon = "icon/achieve",
                 .icon_scale = 0.55f},
                3);
-    ui::button(w, p, "btn_GPGS_Leaderboard", "ui/button_blue@260x70", {150, -255}, [u] { u->btn_GPGS_Leaderboard(); },
+    ui::button(w, p, "btn_GPGS_Leaderboard", "ui/button_blue@260x70", {150, -235}, [u] { u->btn_GPGS_Leaderboard(); },
                {.caption = ui::text(w, "UI_GPGS_Leaderboard"), .caption_size = 22, .icon = "icon/leaderboard",
                 .icon_scale = 0.55f},
                3);
+    p->set_position(0, 30);
     p->attach(std::move(manager));
     ui.AchievePanel = p;
 }
@@ -414,7 +417,7 @@ void build_button(World& w, UImanager& ui) {
                          {.caption = ui::text(w, "UI_Achieve"), .caption_size = 24, .icon = "icon/achieve",
                           .icon_scale = 0.7f},
                          2);
-    if (Node* badge = ui.Signal[3].resolve()) badge->set_position(b->position.x + 78, b->position.y + 30);
+    if (Node* badge = ui.Signal[3].resolve()) badge->set_position(b->position.x + game_layout::kBottomBadge.x, b->position.y + game_layout::kBottomBadge.y);
 }
 
 }  // namespace

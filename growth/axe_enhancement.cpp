@@ -144,7 +144,10 @@ void Cs_ItemInfo::Load() {
 void Cs_ItemInfo::Refresh() {
     if (Label* l = lbLv.resolve()) {
         l->set_text("+" + std::to_string(inLv));
-        l->set_active(inLv > 0);
+        // Every reached axe shows its "+N", +0 included: the mark says the picture can
+        // be tapped for an enhancement (event axes, negative ids, are always reached).
+        const UImanager* ui = UImanager::Instance;
+        l->set_active(inLv > 0 || (ui && index <= ui->iWeaponLevel));
     }
     show_frame(sprBack.resolve(), inLv);
     game_session(world()).set_axe_luck(index, ae::luck_percent(inLv));
@@ -520,6 +523,13 @@ void wire_axe_enhancement(SceneBuild& b) {
             c->blGoShop = true;
             c->Buy_Info_Panel();
         }
+    });
+    // A new axe reached: its "+0" appears.
+    keep += game_events(b.world).axe_level_up.connect([w](int32_t) {
+        if (Cs_Inventory* c = Cs_Inventory::instance(*w))
+            for (const auto& h : c->lstItem)
+                if (Node* e = h.resolve())
+                    if (auto* item = e->get<Cs_ItemInfo>()) item->Refresh();
     });
     // The enhancement video was watched: the try it paid for.
     keep += game_events(b.world).ad_watched.connect([w](int kind) {

@@ -21,6 +21,7 @@ namespace {
 
 using game_layout::kBottomBarY;
 using game_layout::kBottomSlotX;
+using game_layout::kBottomBadge;
 
 // Depths of the growth panels among the scene's pop-ups (the reward panels sit at 44).
 constexpr int kStoreDepth = 40;
@@ -59,7 +60,7 @@ void build_bottom_buttons(World& w, UImanager& ui) {
         const Slot& s = slots[i];
         ui::button(w, bar, s.name, "ui/button_orange@184x76", {kBottomSlotX[i], kBottomBarY}, s.click,
                    {.caption = ui::text(w, s.caption), .caption_size = 24, .icon = s.icon, .icon_scale = 0.75f}, 2);
-        if (Node* badge = ui.Signal[s.badge].resolve()) badge->set_position(kBottomSlotX[i] + 82, kBottomBarY + 30);
+        if (Node* badge = ui.Signal[s.badge].resolve()) badge->set_position(kBottomSlotX[i] + kBottomBadge.x, kBottomBarY + kBottomBadge.y);
     }
 }
 
@@ -227,8 +228,9 @@ void build_axe_list(World& w, UImanager& ui, Node* panel) {
                              {.icon = icon, .icon_scale = 0.8f}, 3);
         b->touch_size = {80, 140};
     };
-    arrow("btn_left", "icon/arrow_left", -536, &UImanager::btn_left);
-    arrow("btn_right", "icon/arrow_right", 536, &UImanager::btn_right);
+    // Beside the list, resting on the panel's face rather than across its border.
+    arrow("btn_left", "icon/arrow_left", -530, &UImanager::btn_left);
+    arrow("btn_right", "icon/arrow_right", 530, &UImanager::btn_right);
 }
 
 void build_next_axe_box(World& w, UImanager& ui, Node* panel) {

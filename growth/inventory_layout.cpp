@@ -239,7 +239,7 @@ void build_button(World& w, UImanager& ui, Cs_InventoryUI& c) {
                          {.caption = ui::text(w, "Inventory_Button"), .caption_size = 24, .icon = "icon/inventory",
                           .icon_scale = 0.7f},
                          2);
-    auto* badge = ui::sprite(w, b, "Inventory_Ad_Signal", "ui/badge", {78, 30}, {}, 10);
+    auto* badge = ui::sprite(w, b, "Inventory_Ad_Signal", "ui/badge", game_layout::kBottomBadge, {}, 10);
     badge->set_active(false);
     c.goSignalMenu = badge;
 }

@@ -112,7 +112,7 @@ void build_button(World& w, UImanager& ui) {
                          2);
     // Badge 2 (Sam held: something to spend here) on the button's corner.
     if (Node* badge = ui.Signal[2].resolve())
-        badge->set_position(b->position.x + 78, b->position.y + 30);
+        badge->set_position(b->position.x + game_layout::kBottomBadge.x, b->position.y + game_layout::kBottomBadge.y);
 }
 
 }  // namespace

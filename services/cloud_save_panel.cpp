@@ -34,7 +34,8 @@ Panel* notice(World& w, const char* name, const char* text_key) {
     return p;
 }
 
-Panel* progress_panel(World& w, const char* name, Handle<Label>& state, Handle<Label>& reason) {
+// The progress of a save (the cloud with its arrow up) or a load (arrow down).
+Panel* progress_panel(World& w, const char* name, const char* icon, Handle<Label>& state, Handle<Label>& reason) {
     auto* p = w.create<Panel>(name);
     p->depth = kProgressDepth;
     p->modal = true;  // the save or load under way: nothing under it takes a key
@@ -42,7 +43,7 @@ Panel* progress_panel(World& w, const char* name, Handle<Label>& state, Handle<L
     dim->size = {1280, 720};
     dim->color = {0.02f, 0.02f, 0.05f, 0.55f};
     ui::sprite(w, p, "Back", "ui/panel@620x260", {0, 0}, {}, 1);
-    ui::sprite(w, p, "Cloud", "icon/cloud", {0, 60}, {}, 2)->set_scale(1.4f);
+    ui::sprite(w, p, "Cloud", icon, {0, 60}, {}, 2)->set_scale(1.4f);
     state = ui::label(w, p, std::string(name) + "_state", "", {0, -20}, {.size = 32, .color = kInk, .max_width = 560, .outline = 0}, 2);
     reason = ui::label(w, p, std::string(name) + "_reason", "", {0, -80}, {.size = 22, .color = {0.7f, 0.2f, 0.15f, 1},
                                                                        .max_width = 560, .outline = 0}, 2);
@@ -139,8 +140,8 @@ void build_lobby_cloud_save(SceneBuild& b) {
     }
 
     auto display = std::make_unique<CloudProgress>();
-    display->Saving_Panel = progress_panel(w, "Saving_Panel", display->Saving_state_Label, display->lbSaving_Reason);
-    display->loading_Panel = progress_panel(w, "loading_Panel", display->loading_state_Label, display->lbLoading_Reason);
+    display->Saving_Panel = progress_panel(w, "Saving_Panel", "icon/cloud", display->Saving_state_Label, display->lbSaving_Reason);
+    display->loading_Panel = progress_panel(w, "loading_Panel", "icon/cloud_down", display->loading_state_Label, display->lbLoading_Reason);
     w.create("CloudProgress")->attach(std::move(display));
 }
 

@@ -131,8 +131,11 @@ void build_top_bar(World& w, UImanager& ui) {
 
     ui::sprite(w, bar, "SamPlate", "ui/card@230x58", {-140, 322}, {}, 1);
     ui::sprite(w, bar, "SamIcon", "icon/sam", {-225, 322}, {}, 2)->set_scale(0.8f);
+    // The count ends before the shop's + at the plate's right end (placed by the store
+    // module at the plate's x + 95, 36 units wide), so ten digits shrink instead of
+    // running under it.
     ui.UiDiaPontLabelObj = ui::label(w, bar, "UiDiaPontLabelObj", "3", {-190, 322},
-                                     {.size = 32, .align = TextAlign::Left, .box = {158, 50}, .min_size = 12}, 3);
+                                     {.size = 32, .align = TextAlign::Left, .box = {122, 50}, .min_size = 12}, 3);
 
     auto* plate = ui::sprite(w, bar, "LevelPlate", "ui/level_plate", {90, 322}, {}, 1);
     ui::label(w, plate, "lbLevelCaption", "LV", {-36, 1}, {.size = 22, .color = {1, 0.86f, 0.45f, 1}, .box = {40, 32}}, 2);
@@ -245,7 +248,7 @@ void build_bottom_bar(World& w, UImanager& ui) {
     // Badges sit on the buttons they belong to; features move them onto their button.
     for (size_t i = 0; i < ui.Signal.size(); ++i) {
         auto* b = ui::sprite(w, bar, "Signal" + std::to_string(i), "ui/badge",
-                             {kBottomSlotX[i] + 60, kBottomBarY + 30}, {}, 10);
+                             {kBottomSlotX[i] + kBottomBadge.x, kBottomBarY + kBottomBadge.y}, {}, 10);
         b->set_active(false);
         ui.Signal[i] = b;
     }
@@ -328,8 +331,9 @@ struct RewardPicture : Behaviour {
 void build_reward_panel(World& w, UImanager& ui, bool axe) {
     UImanager* u = &ui;
     const char* name = axe ? "ax_reward_panel" : "enemy_reward_panel";
+    // Tall enough that the collect and video buttons at -168 rest on the face.
     auto* p = ui::popup(w, nullptr, name, kPopup + 4,
-                        {.size = {620, 420},
+                        {.size = {620, 460},
                          .title = ui::text(w, axe ? "UI_Axe_Level" : "UI_Tree_Level"),
                          .close = [u] { u->btn_Exit(false); }});
     ui::sprite(w, p, "Shine", "ui/coin_burst", {0, 70}, {}, 1)->set_scale(2.2f);

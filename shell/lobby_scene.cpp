@@ -147,7 +147,7 @@ void build_options(SceneBuild& b) {
                 lobby_call(&LobbyManager::Link_Twitter), 22);
     auto* ios = w.create("goIOS_Btns", p);
     ios->set_active(false);
-    auto* version = ui::label(w, p, "lbOptionVersion", "v.", {380, -270}, {.size = 20, .align = TextAlign::Right, .color = kInk, .outline = 0, .box = {200, 30}}, 2);
+    auto* version = ui::label(w, p, "lbOptionVersion", "v.", {380, -260}, {.size = 20, .align = TextAlign::Right, .color = kInk, .outline = 0, .box = {200, 30}}, 2);
     stack().lbVersion = version;
     stack().goGoogle_Btns = google;
     stack().goIOS_Btns = ios;

@@ -79,7 +79,8 @@ void build_sam_page(World& w, UImanager& ui, Node* page, Cs_Shop* shop) {
                         {"shop_sam_33000", 3, &UImanager::shop_sam_33000}, {"shop_sam_55000", 4, &UImanager::shop_sam_55000}};
     for (size_t i = 0; i < std::size(rows); ++i) {
         const StoreProduct& p = kProducts[size_t(rows[i].product)];
-        std::string extra = p.tickets ? " + " + ui::text(w, "G_Shop_Ticket_Short") + " " + std::to_string(p.tickets) : "";
+        // "Sam + Tickets ×1": the count with the game's unit sign, never read as a ticket's number.
+        std::string extra = p.tickets ? " + " + ui::text(w, "G_Shop_Ticket_Short") + " ×" + std::to_string(p.tickets) : "";
         const Vec2 at{-405 + float(i % 4) * 270, 110 - float(i / 4) * 225};
         auto buy = rows[i].buy;
         Tile t = tile(w, page, rows[i].name, at, "icon/sam", 0.9f + 0.06f * float(i), ui::text(w, "UI_Sam") + extra,
@@ -182,11 +183,12 @@ void build_package_page(World& w, UImanager& ui, Node* page) {
 
     // The package list, right, under its caption.
     // One line above the list: a long caption shrinks rather than run into the first row.
-    ui.txt_buy_once = ui::label(w, page, "txt_buy_once", "", {200, 180},
-                                {.size = 22, .color = kInk, .outline = 0, .box = {600, 34}, .min_size = 12}, 2);
+    ui.txt_buy_once = ui::label(w, page, "txt_buy_once", "", {200, 196},
+                                {.size = 22, .color = kInk, .outline = 0, .box = {600, 30}, .min_size = 12}, 2);
     auto* grid = w.create<Grid>("PackageList", page);
-    grid->set_position(200, 95);
-    grid->cell = {600, 138};
+    // Three rows, the last clear of the bottom bar the shop raises over itself.
+    grid->set_position(200, 110);
+    grid->cell = {600, 132};
     grid->per_line = 1;
     grid->horizontal = true;
     ui.package_list_grid = grid;

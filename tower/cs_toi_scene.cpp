@@ -192,7 +192,8 @@ void Cs_ToIScene::start() {
     lstMosnterInfo = stage.lstMonsterInfo;
     if (Monster && !lstMosnterInfo.empty()) Monster->Set(lstMosnterInfo[0]);
     inTime = stage.inTime;
-    set_text(lbTimer, std::to_string(inTime));
+    // The clock reads minutes and seconds from the start, as it does while it runs.
+    set_text(lbTimer, two_digits(inTime / 60) + ":" + two_digits(inTime % 60));
     inMonsterCount = int(lstMosnterInfo.size());
     set_text(lbMonsterCount, "1/" + std::to_string(inMonsterCount));
     connect->blMoveScene = true;

@@ -12,6 +12,9 @@ inline constexpr Vec2 kHitAnchor{110, 60};     // effect anchor 0: hit and strik
 inline constexpr Vec2 kHelperAnchor{260, 150}; // effect anchor 1: where the bird's idle numbers wait
 inline constexpr float kBottomBarY = -318;
 inline constexpr float kBottomSlotX[6] = {-500, -300, -100, 100, 300, 500};
+// Where a bottom-bar button's badge sits, from the button's centre: on its top right
+// corner, half above the button, so a caption of two lines stays readable under it.
+inline constexpr Vec2 kBottomBadge{80, 44};
 
 // Depths of the screen's layers. Panels sort by depth; the blocker is placed one
 // below the top panel by the panel stack.

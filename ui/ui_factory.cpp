@@ -78,7 +78,7 @@ Button* button(World& w, Node* parent, std::string_view name, std::string_view s
             float icon_w = icon->drawn_size().x * o.icon_scale;
             float icon_x = -sz.x / 2 + 12 + icon_w / 2;
             icon->set_position(icon_x, 2);
-            box_left = icon_x + icon_w / 2 + 2;
+            box_left = icon_x + icon_w / 2 + 6;  // air between the icon and a caption that fills its box
         }
     }
     if (!o.caption.empty()) {

@@ -111,7 +111,9 @@ std::vector<std::string> Localization::game_table_paths(const std::string& data_
     std::vector<std::string> more;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(data_dir + "/texts", ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".csv") more.push_back(e.path().string());
+        // The glossary (texts/glossary.csv) is the translators' list of terms, not texts.
+        if (e.is_regular_file(ec) && e.path().extension() == ".csv" && e.path().filename() != kGlossaryFile)
+            more.push_back(e.path().string());
     std::sort(more.begin(), more.end());
     paths.insert(paths.end(), more.begin(), more.end());
     return paths;

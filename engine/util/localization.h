@@ -20,6 +20,9 @@ inline constexpr int kLanguageNotChosen = 0;
 inline constexpr int kLanguageKorean = 1;
 inline constexpr int kLanguageEnglish = 2;
 
+// The terms every language uses for the game's things, in data_dir/texts/.
+inline constexpr const char* kGlossaryFile = "glossary.csv";
+
 class Localization {
 public:
     // Replaces the table with the CSV text. false (and the old table kept) when the text
@@ -31,7 +34,8 @@ public:
     bool add_text(std::string_view csv_text, std::string_view source_name);
     bool add_file(const std::string& path);
     // The game's tables: data_dir/localization.csv, then every data_dir/texts/*.csv in
-    // name order (one file per feature, so features add texts without touching others').
+    // name order (one file per feature, so features add texts without touching others'),
+    // except the glossary of terms (kGlossaryFile), which holds no texts.
     bool load_game_tables(const std::string& data_dir);
     static std::vector<std::string> game_table_paths(const std::string& data_dir);
     const std::string& last_error() const { return error_; }

@@ -126,6 +126,7 @@ constexpr FixedEntry kFixed[] = {
     icon("icon/share", icon_share),
     icon("icon/leaderboard", icon_leaderboard),
     icon("icon/cloud", icon_cloud),
+    icon("icon/cloud_down", icon_cloud_down),
     icon("icon/review", icon_review),
     icon("icon/check", icon_check),
     icon("icon/hand", icon_hand),

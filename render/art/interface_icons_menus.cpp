@@ -520,15 +520,24 @@ void icon_leaderboard(cairo_t* cr, double, double) {
     }
 }
 
-void icon_cloud(cairo_t* cr, double, double) {
+namespace {
+// The cloud slot with an arrow into it (saving, up) or out of it (loading, down).
+void cloud_with_arrow(cairo_t* cr, bool up) {
     const Circle puffs[] = {{20, 38, 12}, {33, 29, 15}, {46, 37, 12}, {32, 44, 10}, {15, 45, 7}, {50, 45, 7}};
     blob_of_circles(cr, puffs, 6, pal::white, hex(0xbbdefb));
     cairo_new_path(cr);
-    polygon_path(cr, {{32, 24}, {41, 34}, {36, 34}, {36, 44}, {28, 44}, {28, 34}, {23, 34}});
+    if (up)
+        polygon_path(cr, {{32, 24}, {41, 34}, {36, 34}, {36, 44}, {28, 44}, {28, 34}, {23, 34}});
+    else
+        polygon_path(cr, {{32, 46}, {41, 36}, {36, 36}, {36, 26}, {28, 26}, {28, 36}, {23, 36}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fill_outlined(cr, pal::water, 2);
+    fill_outlined(cr, up ? pal::water : pal::green, 2);
     gloss(cr, 27, 22, 6, 3, 0.8);
 }
+}  // namespace
+
+void icon_cloud(cairo_t* cr, double, double) { cloud_with_arrow(cr, true); }
+void icon_cloud_down(cairo_t* cr, double, double) { cloud_with_arrow(cr, false); }
 
 void icon_review(cairo_t* cr, double, double) {
     cairo_new_path(cr);

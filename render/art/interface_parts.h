@@ -98,6 +98,7 @@ void icon_costume(cairo_t* cr, double w, double h);
 void icon_share(cairo_t* cr, double w, double h);
 void icon_leaderboard(cairo_t* cr, double w, double h);
 void icon_cloud(cairo_t* cr, double w, double h);
+void icon_cloud_down(cairo_t* cr, double w, double h);
 void icon_review(cairo_t* cr, double w, double h);
 
 // ---- Icons of controls (interface_icons_controls.cpp) -----------------------------------

@@ -13,32 +13,18 @@ namespace {
 // gloss over its upper half. Shrinks to fit max_w.
 void title_text(cairo_t* cr, const char* text, double cx, double baseline, double size,
                 double max_w, Rgba top, Rgba bottom) {
-    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    if (e.width > max_w && e.width > 0) {
-        size *= max_w / e.width;
-        cairo_set_font_size(cr, size);
-        cairo_text_extents(cr, text, &e);
-    }
-    double x = cx - (e.x_bearing + e.width / 2);
-    double y_top = baseline + e.y_bearing, y_bot = baseline + e.y_bearing + e.height;
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + size * 0.04, baseline + size * 0.07);
-    cairo_text_path(cr, text);
+    render::PathText shadow = text_outline_path(cr, text, cx + size * 0.04, baseline + size * 0.07, size, max_w);
+    size = shadow.size;
     stroke_outline(cr, size * 0.16, with_alpha(pal::outline, 0.35), true);
     set_source(cr, with_alpha(pal::outline, 0.35));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, baseline);
-    cairo_text_path(cr, text);
+    render::PathText t = text_outline_path(cr, text, cx, baseline, size, max_w);
     stroke_outline(cr, size * 0.16, pal::outline, true);
-    fill_linear(cr, 0, y_top, 0, y_bot, {{0.0, top}, {1.0, bottom}}, true);
+    fill_linear(cr, 0, t.y0, 0, t.y1, {{0.0, top}, {1.0, bottom}}, true);
     cairo_save(cr);
     cairo_clip(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, x + e.x_bearing - 4, y_top - 4, e.width + 8, (y_bot - y_top) * 0.45 + 4);
+    cairo_rectangle(cr, t.x0 - 4, t.y0 - 4, t.x1 - t.x0 + 8, (t.y1 - t.y0) * 0.45 + 4);
     set_source(cr, with_alpha(pal::white, 0.35));
     cairo_fill(cr);
     cairo_restore(cr);

@@ -3,13 +3,19 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "engine/util/log.h"
 
 namespace tr::art {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+std::atomic<int> g_missing_glyphs{0};  // glyphs painted as the missing-glyph box
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -209,23 +215,27 @@ void stroke_outline(cairo_t* cr, double width, Rgba colour, bool preserve) {
         cairo_stroke(cr);
 }
 
-void outlined_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double max_w, Rgba face,
-                   Rgba edge) {
-    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    if (e.width > max_w && e.width > 0) {
-        cairo_set_font_size(cr, size * max_w / e.width);
-        cairo_text_extents(cr, text, &e);
-    }
+render::PathText text_outline_path(cairo_t* cr, const char* text, double cx, double baseline, double size,
+                                   double max_w, const char* lang) {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - (e.x_bearing + e.width / 2), baseline);
-    cairo_text_path(cr, text);
-    stroke_outline(cr, std::max(2.0, size * 0.14), edge, true);
+    render::PathText t = render::text_path(cr, text, cx, baseline, size, max_w, lang ? lang : "");
+    if (t.unknown_glyphs > 0) {
+        g_missing_glyphs.fetch_add(t.unknown_glyphs, std::memory_order_relaxed);
+        Log::once(LogLevel::Warning, std::string("art:glyph:") + text,
+                  std::string("a painted text has glyphs no font draws: ") + text);
+    }
+    return t;
+}
+
+void outlined_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double max_w, Rgba face,
+                   Rgba edge, const char* lang) {
+    render::PathText t = text_outline_path(cr, text, cx, baseline, size, max_w, lang);
+    stroke_outline(cr, std::max(2.0, t.size * 0.14), edge, true);
     set_source(cr, face);
     cairo_fill(cr);
 }
+
+int missing_glyphs_painted() { return g_missing_glyphs.load(std::memory_order_relaxed); }
 
 void fill_outlined(cairo_t* cr, Rgba base, double width, double light) {
     fill_lit(cr, base, light, true);

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-typedef struct _cairo cairo_t;
+#include "render/text/text.h"
 
 namespace tr::art {
 
@@ -102,9 +102,16 @@ void stroke_outline(cairo_t* cr, double width = kOutline, Rgba colour = pal::out
 // fill_lit then stroke_outline on the current path.
 void fill_outlined(cairo_t* cr, Rgba base, double width = kOutline, double light = 0.25);
 // Bold text with the house outline, centred on cx at the baseline, shrunk to max_w.
-// CJK texts pick the Noto CJK faces through fontconfig's "Sans".
+// Drawn through the labels' text layer, so every script finds its font character by
+// character; `lang` ("zh-tw", "zh-cn", "ja") picks the regional Han forms.
 void outlined_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double max_w, Rgba face,
-                   Rgba edge = pal::outline);
+                   Rgba edge = pal::outline, const char* lang = nullptr);
+// The same text's outline as the current path (a new one), for painters that fill it
+// their own way; its ink extents and the size after shrinking are returned.
+render::PathText text_outline_path(cairo_t* cr, const char* text, double cx, double baseline, double size,
+                                   double max_w, const char* lang = nullptr);
+// Glyphs painted so far as the missing-glyph box, over every picture (tests read it).
+int missing_glyphs_painted();
 
 // ---- Ready-made shapes -----------------------------------------------------------------
 

@@ -172,14 +172,14 @@ void regional_background(cairo_t* cr, Look look) {
 }
 
 // The wooden sign with a subtitle plate in the logo's language under it.
-void logo_with_subtitle(cairo_t* cr, const char* subtitle, Rgba plate) {
+void logo_with_subtitle(cairo_t* cr, const char* subtitle, Rgba plate, const char* lang = nullptr) {
     paint_logo(cr, 720, 260);
     if (!subtitle) return;
     cairo_new_path(cr);
     rounded_rect_path(cr, 170, 250, 380, 66, 22);
     fill_vertical(cr, 250, 316, plate, 0.3, 0.2, true);
     stroke_outline(cr, kOutline * 1.3);
-    outlined_text(cr, subtitle, 360, 297, 40, 340, pal::white);
+    outlined_text(cr, subtitle, 360, 297, 40, 340, pal::white, pal::outline, lang);
 }
 
 void boot_picture(cairo_t* cr, bool korean) {
@@ -300,8 +300,8 @@ void paint_name(std::string_view name, cairo_t* cr, SpriteSize) {
         case Look::BgEn: regional_background(cr, e->look); break;
         case Look::LogoKo: logo_with_subtitle(cr, "팀버라인 러시", pal::leaf_dark); break;
         case Look::LogoElse: logo_with_subtitle(cr, nullptr, pal::leaf_dark); break;
-        case Look::LogoCt: logo_with_subtitle(cr, "林木衝刺", hex(0xc62828)); break;
-        case Look::LogoCs: logo_with_subtitle(cr, "林木冲刺", hex(0xc62828)); break;
+        case Look::LogoCt: logo_with_subtitle(cr, "林木衝刺", hex(0xc62828), "zh-tw"); break;
+        case Look::LogoCs: logo_with_subtitle(cr, "林木冲刺", hex(0xc62828), "zh-cn"); break;
         case Look::AttendKr: attendance_plate(cr, true); break;
         case Look::AttendEn: attendance_plate(cr, false); break;
         case Look::StampKr: day_stamp(cr, true); break;

@@ -210,6 +210,15 @@ void WindowBackend::remember_windowed_rect() {
     if (fullscreen_ || (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP))) return;
     SDL_GetWindowPosition(d.window, &d.windowed.x, &d.windowed.y);
     SDL_GetWindowSize(d.window, &d.windowed.width, &d.windowed.height);
+    // The position read is the client area's, but a window manager places a new window
+    // by its frame: keeping the frame's corner makes the next start open the window
+    // where it was left, not a title bar lower each time. Without a window manager
+    // (or frame extents) there are no borders and the client's corner is kept.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) == 0) {
+        d.windowed.x -= left;
+        d.windowed.y -= top;
+    }
 }
 
 // The painted game icon on the window (title bar, task switcher).

@@ -22,6 +22,7 @@ struct PangoState {
     PangoFontMap* font_map = nullptr;
     PangoContext* context = nullptr;
     PangoLayout* layout = nullptr;
+    PangoLayout* path_layout = nullptr;  // painted pictures' texts (text_path)
     PangoFontDescription* font = nullptr;
     TaggedText tagged;
 
@@ -36,12 +37,14 @@ struct PangoState {
         pango_cairo_context_set_font_options(context, options);
         cairo_font_options_destroy(options);
         layout = pango_layout_new(context);
+        path_layout = pango_layout_new(context);
         font = pango_font_description_new();
         pango_font_description_set_family_static(font, "Noto Sans");
     }
     ~PangoState() {
         pango_font_description_free(font);
         g_object_unref(layout);
+        g_object_unref(path_layout);
         g_object_unref(context);
         g_object_unref(font_map);
     }
@@ -244,6 +247,50 @@ void set_text_language(std::string_view code) {
     std::string tag(code);
     pango_context_set_language(p.context, pango_language_from_string(tag.empty() ? nullptr : tag.c_str()));
     pango_layout_context_changed(p.layout);
+}
+
+PathText text_path(cairo_t* cr, std::string_view text, double cx, double baseline, double size, double max_w,
+                   std::string_view lang) {
+    PathText out;
+    PangoState& p = pango_state();
+    PangoLayout* layout = p.path_layout;
+    pango_layout_set_text(layout, text.data(), int(text.size()));
+    // A picture looks the same whatever language the labels speak (painted sprites are
+    // kept on disk by name): the language is the caller's, never the texts' one.
+    PangoAttrList* attrs = pango_attr_list_new();
+    std::string tag = lang.empty() ? std::string("en") : std::string(lang);
+    pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    PangoFontDescription* font = pango_font_description_copy_static(p.font);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    auto set_size = [&](double s) {
+        pango_font_description_set_absolute_size(font, std::clamp(s, 0.5, 2048.0) * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+    };
+    set_size(size);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    double ink_w = double(ink.width) / PANGO_SCALE;
+    if (max_w > 0 && ink_w > max_w) {
+        size *= max_w / ink_w;
+        set_size(size);
+        pango_layout_get_extents(layout, &ink, nullptr);
+    }
+    pango_font_description_free(font);
+    // The layout's origin is the top of its first line: lift it by the baseline.
+    double base = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    double ix = double(ink.x) / PANGO_SCALE, iw = double(ink.width) / PANGO_SCALE;
+    double ox = cx - (ix + iw / 2), oy = baseline - base;
+    cairo_move_to(cr, ox, oy);
+    pango_cairo_layout_path(cr, layout);
+    out.size = size;
+    out.x0 = ox + ix;
+    out.x1 = out.x0 + iw;
+    out.y0 = oy + double(ink.y) / PANGO_SCALE;
+    out.y1 = out.y0 + double(ink.height) / PANGO_SCALE;
+    out.unknown_glyphs = pango_layout_get_unknown_glyphs_count(layout);
+    return out;
 }
 
 cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics) {

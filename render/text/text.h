@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace tr::render {
@@ -49,6 +50,20 @@ cairo_surface_t* render_text(const TextStyle& style, float pixel_scale, TextMetr
 
 // Lays the text out (with fitting) without drawing it: what render_text would draw.
 void measure_text(const TextStyle& style, float pixel_scale, TextMetrics& metrics);
+
+// One line of text for a painted picture, added to cr's current path (nothing is
+// filled): the labels' fonts with the same per-character fallback, bold, `size` in
+// cr's user units, shrunk to no wider than max_w (0 = never shrinks), its ink centred
+// on cx and its baseline at `baseline`. `lang` ("zh-tw", "zh-cn", "ja"; "" = none)
+// picks the regional Han forms; the labels' language never changes a picture.
+// The painter strokes and fills the path.
+struct PathText {
+    double size = 0;                            // size drawn at, after shrinking
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;      // ink extents in user units (y down)
+    int unknown_glyphs = 0;                     // glyphs no installed font has
+};
+PathText text_path(cairo_t* cr, std::string_view text, double cx, double baseline, double size, double max_w,
+                   std::string_view lang = {});
 
 // The language of the texts ("ko", "ja", "zh-cn", "zh-tw", "ru", "vi", ...): picks the
 // regional glyph forms of Han characters that several languages share. Texts

@@ -79,6 +79,52 @@ TEST(TextFitCheck, FindsOverflowWordBreaksLeftPlatesAndOverlaps) {
     EXPECT_FALSE(has("has no fit box"));
 }
 
+// What the player sees around a text: the face of its panel (inside the frame's
+// border), the screen's edge, and buttons or icons drawn over it.
+TEST(TextFitCheck, FindsTextsAndButtonsOffTheFrameOffTheScreenAndUnderControls) {
+    RealScene s(2);
+    World& w = s.world();
+    auto* panel = w.create<Panel>("FrameProbe");
+    auto* bg = w.create<Sprite>("Background", panel);
+    bg->set_sprite("ui/panel@600x400");  // face: about 18 units inside each edge
+    auto label = [&](const char* name, const char* text, Vec2 at) {
+        auto* l = w.create<Label>(name, panel);
+        l->set_text(text);
+        l->set_font_size(24);
+        l->set_fit({.box = {200, 34}, .min_size = 12});
+        l->set_position(at.x, at.y);
+        return l;
+    };
+    auto button = [&](const char* name, Vec2 at) {
+        auto* b = w.create<Button>(name, panel);
+        b->set_sprite("ui/button_green@120x60");
+        b->set_position(at.x, at.y);
+        return b;
+    };
+    label("Inside", "Chop", {0, 100});
+    label("OnTheBorder", "Chop", {0, -190});
+    button("BtnAcross", {0, -195});
+    button("BtnResting", {-200, -150});
+    label("UnderPlus", "2,147,483,647", {150, 0});
+    button("Plus", {250, 0});
+    auto* off = w.create<Panel>("EdgeProbe");
+    auto* edge = w.create<Label>("AtTheEdge", off);
+    edge->set_text("Подземелье");
+    edge->set_fit({.box = {200, 34}});
+    edge->set_position(600, 200);
+
+    const std::vector<std::string> found = text_fit_problems(w);
+    auto has = [&](const std::string& needle) {
+        return std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.find(needle) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("FrameProbe/OnTheBorder \"Chop\": leaves the frame of Scene/FrameProbe"));
+    EXPECT_TRUE(has("FrameProbe/BtnAcross: leaves the frame of Scene/FrameProbe"));
+    EXPECT_TRUE(has("FrameProbe/UnderPlus \"2,147,483,647\": runs under Scene/FrameProbe/Plus"));
+    EXPECT_TRUE(has("EdgeProbe/AtTheEdge \"Подземелье\": is cut by the screen's edge"));
+    EXPECT_FALSE(has("FrameProbe/Inside"));
+    EXPECT_FALSE(has("FrameProbe/BtnResting"));
+}
+
 class TextFit : public ::testing::TestWithParam<int> {};
 
 TEST_P(TextFit, EveryPanelFitsWithTheLargestValues) {

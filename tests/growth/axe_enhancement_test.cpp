@@ -248,3 +248,30 @@ TEST(AxeEnhancement, AnOlderVersionsPlainLevelMovesOver) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// Every reached axe carries its "+N" mark, +0 included, so an unenhanced axe shows
+// what to tap; an axe not reached has none until it is bought.
+TEST(AxeEnhancement, EveryReachedAxeShowsItsPlusMarkFromZero) {
+    GrowthWorld t;
+    t.secure.set_int("iWeaponLevel", 2);
+    UImanager& ui = t.start();
+    auto mark = [&](int id) {
+        Node* e = ui.axe_entry(id);
+        Node* l = e ? e->find("lbEnhanceLv") : nullptr;
+        return l && l->active_self() ? static_cast<Label*>(l)->text() : std::string("(none)");
+    };
+    EXPECT_EQ(mark(1), "+0");
+    EXPECT_EQ(mark(2), "+0");
+    EXPECT_EQ(mark(3), "(none)");
+    ui.iPoint = int64_t(1) << 60;
+    ui.btn_ax_Upgrade();
+    EXPECT_EQ(ui.iWeaponLevel, 3);
+    EXPECT_EQ(mark(3), "+0");
+    EXPECT_EQ(mark(4), "(none)");
+}
+
+}  // namespace
+}  // namespace tr::test

@@ -109,7 +109,7 @@ TEST(PlayServices, TheLeaderboardReportsTheTowerFloorAndShowsTheBest) {
     EXPECT_EQ(gs.scores["gs-lb-infinity-tower"][0], 42);
     EXPECT_TRUE(t.shown("Panel_Leaderboard"));
     EXPECT_EQ(t.text_of("lbBoardBest"), "Best score: 42");
-    EXPECT_EQ(t.text_of("lbBoardMine"), "My highest floor: 42");
+    EXPECT_EQ(t.text_of("lbBoardMine"), "My highest stage: 42");
 }
 
 }  // namespace

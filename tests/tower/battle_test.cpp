@@ -57,7 +57,7 @@ TEST(TowerBattle, TheClockWaitsForTheFirstTouchAndWarnsAtTenSeconds) {
     EXPECT_TRUE(b.open(b.s().goPnBase));
     EXPECT_EQ(b.world().time().time_scale, 0.f);
     b.frames(90);
-    EXPECT_EQ(b.timer_text(), "60") << "the plain limit until the first touch";
+    EXPECT_EQ(b.timer_text(), "01:00") << "the limit until the first touch, in the running clock's form";
     EXPECT_TRUE(b.connect().blMoveScene);
     b.touch();
     EXPECT_FALSE(b.s().blWait);
@@ -294,7 +294,7 @@ TEST_P(TowerBattleLanguages, EveryPanelFitsAndHasItsPicturesAndTexts) {
     g.frames(5);
     look("toast and a felled tree");
     b.Monster->Damage(1e12f);
-    g.frames(10);
+    g.frames(40);  // the sparkles of the opening have flown off
     look("clear");
     b.ClosePanel(nullptr);
     b.blEnd = false;
