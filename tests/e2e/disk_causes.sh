@@ -5,7 +5,7 @@
 # does not allow (running as another user, mounting) are skipped with a note.
 source "$(dirname "$0")/lib.bash"
 
-printf 'frames 3\nquit\n' > "$WORK/short.txt"
+printf 'ntp off\nframes 3\nquit\n' > "$WORK/short.txt"  # no time server, whatever the settings say
 
 # Another user's save: the start says permission denied (root reads everything, so
 # the game is run as nobody where the system allows it).

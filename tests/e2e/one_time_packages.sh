@@ -39,7 +39,7 @@ grep -q 'is covered by' <<<"$out" || fail "Set Pack II is not covered: $out"
 
 # The event build: only the event package's row, and its button buys it.
 mkdir -p "$WORK/config/timberline-rush"
-printf '%s' '{"event_mode": 3}' > "$WORK/config/timberline-rush/settings.json"
+printf '%s' '{"event_mode": 3, "time_server": "off"}' > "$WORK/config/timberline-rush/settings.json"
 export XDG_CONFIG_HOME="$WORK/config"
 out="$(again event)" && fail "Set Pack II could be bought again in the event build"
 grep -q 'no visible node named "shop_set_package2/btn_buy"' <<<"$out" || fail "the event build lists Set Pack II: $out"
