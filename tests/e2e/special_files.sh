@@ -20,6 +20,7 @@ frames 3
 S
 seed="$WORK/seed"
 cp -a "$DATA" "$seed"
+fresh_data() { rm -rf "$DATA"; cp -a "$seed" "$DATA"; }
 
 plant() {  # plant KIND PATH
   local kind="$1" path="$2"
@@ -48,17 +49,15 @@ checked=0
 for entry in "${places[@]}"; do
   read -r place rule <<<"$entry"
   for kind in pipe link folder device empty huge; do
-    rm -rf "$DATA"
-    cp -a "$seed" "$DATA"
+    fresh_data
     plant "$kind" "$DATA/$place" || { echo "note: cannot make a $kind here; skipped" >&2; continue; }
     set +e
     out="$(timeout 60 "$BIN" --headless --data-dir "$DATA" --script "$WORK/short.txt" 2>&1)"
     rc=$?
     set -e
     [ "$rc" -ne 124 ] || fail "a $kind as $place: the start hung"
-    if [ "$rule" = plays ] || [ "$rc" -eq 0 ]; then
-      [ "$rc" -eq 0 ] || fail "a $kind as $place: exit status $rc, the game should play on: $out"
-    else
+    if [ "$rc" -ne 0 ]; then
+      [ "$rule" = save ] || fail "a $kind as $place: exit status $rc, the game should play on: $out"
       [ "$rc" -eq 1 ] || fail "a $kind as $place: exit status $rc: $out"
       echo "$out" | grep -q "$place" || fail "a $kind as $place: the message does not name it: $out"
     fi
@@ -69,8 +68,7 @@ done
 
 # The folders the game keeps files in, as links to a folder elsewhere.
 for place in inbox inbox/done saved_games; do
-  rm -rf "$DATA"
-  cp -a "$seed" "$DATA"
+  fresh_data
   mkdir -p "$DATA/inbox"
   echo '{"from": "push-sender-0001", "data": {"sam": "1"}}' > "$DATA/inbox/gift.json"
   plant folder-link "$DATA/$place"
