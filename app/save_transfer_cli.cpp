@@ -1,40 +1,12 @@
 #include "app/save_transfer_cli.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "app/data_paths.h"
 #include "engine/prefs/game_stores.h"
+#include "engine/util/private_files.h"
 #include "ledger/save_transfer.h"
 
 namespace tr {
-namespace {
-
-// A regular file of at most the export limit, read whole; empty with `why` otherwise.
-bool read_export_file(const std::string& path, std::string& text, std::string& why) {
-    std::string error;
-    if (!regular_or_absent(path, error)) {
-        why = error;
-        return false;
-    }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        why = "cannot open " + path;
-        return false;
-    }
-    std::ostringstream s;
-    s << f.rdbuf();
-    text = s.str();
-    if (text.size() > ledger::kMaxTransferBytes) {
-        why = path + " is far larger than any saved game";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int run_export_command(const std::string& file, const std::string& data_dir, std::ostream& out, std::ostream& err) {
     GameStores stores = open_game_stores(data_dir, {.create = false, .open_plain = false, .lock = false});
     if (!stores.ok()) {
@@ -42,25 +14,21 @@ int run_export_command(const std::string& file, const std::string& data_dir, std
         return 1;
     }
     const std::string now = ledger::utc_now_text();
-    const std::string text = ledger::export_text(*stores.secure, TR_VERSION, now) + "\n";
+    const std::string text = ledger::export_text(*stores.secure, TR_VERSION, now);
     if (file == "-") {
-        out << text;
+        out << text << "\n";
         return out.flush() ? 0 : 1;
     }
-    std::string path = file;
+    std::string path = file, error;
     if (path.empty()) {
-        std::string error;
-        if (!ensure_private_dir(data_dir + "/exports", error)) {
-            err << "export: " << error << "\n";
-            return 1;
-        }
-        path = data_dir + "/exports/" + ledger::export_file_name(now);
+        const std::string name = ledger::write_export_file(data_dir, text, now, error);
+        path = data_dir + "/exports/" + name;
+        if (name.empty()) path.clear();
+    } else if (!write_file_atomically(path, text + "\n", error)) {
+        path.clear();
     }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-    f.close();
-    if (!f) {
-        err << "export: cannot write " << path << "\n";
+    if (path.empty()) {
+        err << "export: " << error << "\n";
         return 1;
     }
     out << "export: the progress (" << ledger::summary_line(ledger::summarize(*stores.secure)) << ") is in " << path
@@ -70,12 +38,13 @@ int run_export_command(const std::string& file, const std::string& data_dir, std
 
 int run_import_command(const std::string& file, const std::string& data_dir, bool yes, std::istream& in,
                        std::ostream& out, std::ostream& err) {
-    std::string text, why;
-    if (!read_export_file(file, text, why)) {
+    std::string why;
+    const std::optional<std::string> text = ledger::read_export_file(file, why);
+    if (!text) {
         err << "import: " << why << "; nothing was changed\n";
         return 1;
     }
-    std::optional<ledger::SaveRecord> record = ledger::read_export_text(text, why);
+    std::optional<ledger::SaveRecord> record = ledger::read_export_text(*text, why);
     if (!record) {
         err << "import: " << file << " is refused: " << why << "; nothing was changed\n";
         return 1;

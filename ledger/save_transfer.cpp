@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs_cli.h"
 #include "engine/prefs/transfer_text.h"
 #include "engine/util/number_format.h"
+#include "engine/util/private_files.h"
 
 namespace tr::ledger {
 namespace {
@@ -223,6 +224,23 @@ std::string export_file_name(std::string_view exported_utc) {
         else if (c != ':') stamp += c;
     }
     return std::string(kGameName) + "-" + stamp + ".trsave";
+}
+
+std::string write_export_file(const std::string& data_dir, std::string_view text, std::string_view exported_utc,
+                              std::string& error) {
+    const std::string dir = data_dir + "/exports";
+    if (!make_private_dir(dir, error)) return {};
+    const std::string name = export_file_name(exported_utc);
+    if (!write_file_atomically(dir + "/" + name, std::string(text) + "\n", error)) return {};
+    return name;
+}
+
+std::optional<std::string> read_export_file(const std::string& path, std::string& why) {
+    bool too_large = false;
+    std::optional<std::string> text =
+        read_small_file(path, ReadLimits{.max_bytes = kMaxTransferBytes, .follow_link = true}, &too_large, &why);
+    if (too_large) why = path + " is far larger than any saved game";
+    return text;
 }
 
 }  // namespace tr::ledger

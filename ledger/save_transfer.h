@@ -61,4 +61,13 @@ std::string utc_now_text();
 // "timberline-rush-2027-01-04-063000.trsave" for the UTC moment "2027-01-04T06:30:00Z".
 std::string export_file_name(std::string_view exported_utc);
 
+// Writes an export text (and its line end) to the data folder's exports/ (made
+// owner-only) under its dated name, whole or not at all: the file's name within
+// exports/, or empty with `error`.
+std::string write_export_file(const std::string& data_dir, std::string_view text, std::string_view exported_utc,
+                              std::string& error);
+// Reads an export file the player names (a link to it is followed; a pipe or device is
+// not read), bounded by kMaxTransferBytes; nullopt with `why` otherwise.
+std::optional<std::string> read_export_file(const std::string& path, std::string& why);
+
 }  // namespace tr::ledger

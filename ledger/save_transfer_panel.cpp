@@ -1,10 +1,6 @@
 #include "ledger/save_transfer_panel.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "core/cs_panel.h"
-#include "engine/prefs/save_files.h"
 #include "engine/util/analytics.h"
 #include "engine/util/localization.h"
 #include "engine/util/log.h"
@@ -62,18 +58,10 @@ public:
         bool copied = c.platform && c.platform->clipboard().set_text(text);
         std::string where;
         if (c.platform && !c.platform->data_folder().empty()) {
-            const std::string dir = c.platform->data_folder() + "/exports";
             std::string error;
-            if (make_private_dir(dir, error)) {
-                const std::string path = dir + "/" + ledger::export_file_name(now);
-                std::ofstream f(path, std::ios::binary | std::ios::trunc);
-                f << text << "\n";
-                f.close();
-                if (f) where = "exports/" + ledger::export_file_name(now);
-                else log_warning("export: cannot write " + path);
-            } else {
-                log_warning("export: " + error);
-            }
+            const std::string name = ledger::write_export_file(c.platform->data_folder(), text, now, error);
+            if (!name.empty()) where = "exports/" + name;
+            else log_warning("export: " + error);
         }
         if (c.analytics) c.analytics->event("btn_save_export");
         if (!copied && where.empty()) return show_info(ui::text(world(), "L_Save_Export_Failed"));
