@@ -103,12 +103,10 @@ CommandLine::CommandLine() {
     prefs->allow_extras(false);
     export_cmd = app.add_subcommand("export", "Write the whole progress to FILE as one text (default: a dated file in exports/ of the data folder; - for standard output)");
     export_cmd->add_option("file", transfer_file, "Where to write the export")->type_name("FILE");
-    transfer_dir_option = export_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
+    export_dir_option = export_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
     import_cmd = app.add_subcommand("import", "Replace the progress with an export, after showing both and asking");
     import_cmd->add_option("file", transfer_file, "The export to read")->required()->type_name("FILE");
-    import_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR")->each([this](const std::string& v) {
-        if (v.empty()) import_dir_empty_ = true;
-    });
+    import_dir_option = import_cmd->add_option("--data-dir", transfer_dir, "Folder of the save")->type_name("DIR");
     import_cmd->add_flag("--yes", import_yes, "Replace without asking");
     app.footer(footer_text());
 }
@@ -116,7 +114,7 @@ CommandLine::CommandLine() {
 bool CommandLine::empty_data_dir_given() const {
     auto empty = [](const CLI::Option* o, const std::string& v) { return o && o->count() > 0 && v.empty(); };
     return empty(data_dir_option, options.data_dir) || empty(prefs_dir_option, prefs_dir) ||
-           empty(transfer_dir_option, transfer_dir) || import_dir_empty_;
+           empty(export_dir_option, transfer_dir) || empty(import_dir_option, transfer_dir);
 }
 
 void write_man_page(const CommandLine& cl, std::ostream& out) {

@@ -30,13 +30,11 @@ struct CommandLine {
 
     CLI::Option* data_dir_option = nullptr;
     CLI::Option* prefs_dir_option = nullptr;
-    CLI::Option* transfer_dir_option = nullptr;
+    CLI::Option* export_dir_option = nullptr;
+    CLI::Option* import_dir_option = nullptr;
 
     CommandLine();
     bool empty_data_dir_given() const;  // a --data-dir given as ""
-
-private:
-    bool import_dir_empty_ = false;
 };
 
 // "timberline-rush 4.70.00" and the copyright and licence lines.
