@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/player.h"
+#include "core/game_session.h"
 #include "core/save_rules.h"
 #include "core/ui_manager.h"
 #include "engine/prefs/pref_store.h"
@@ -37,14 +37,19 @@ public:
         if (!p) return finish(false);
         if (!p->has(kStepKey) && has_progress(*p)) return finish(true);
         step_ = p->get_int(kStepKey, kTapTree);
-        if (Player* pl = Player::Instance) last_taps_ = pl->ItouchCount;
+        if (step_ == kDone) return finish(false);
+        if (UImanager* ui = UImanager::Instance; ui && ui->PnButtons) upgrade_button = ui->PnButtons->find("btn_Item");
         refresh();
     }
 
+    // A tap swung the axe at the tree.
+    void on_tap() {
+        if (step_ == kTapTree && ++taps_ >= kHintTaps) store(kUpgrade);
+    }
+
     void update() override {
-        if (step_ == kDone) return;
-        if (step_ == kTapTree) count_taps();
         if (step_ == kUpgrade) watch_upgrade();
+        if (step_ == kDone) return;
         refresh();
         pulse_ += world().time().unscaled_delta;
         if (Sprite* h = hand.resolve()) h->set_scale(1.5f + 0.15f * std::sin(pulse_ * 6.f));
@@ -52,18 +57,9 @@ public:
 
 private:
     int step_ = kDone;
-    int last_taps_ = 0, taps_ = 0;
+    int taps_ = 0;
     float pulse_ = 0;
-
-    void count_taps() {
-        Player* pl = Player::Instance;
-        if (!pl) return;
-        // The tap-rate check empties its counter now and then; a drop is a new window.
-        const int now = pl->ItouchCount;
-        taps_ += now >= last_taps_ ? now - last_taps_ : now;
-        last_taps_ = now;
-        if (taps_ >= kHintTaps) store(kUpgrade);
-    }
+    Handle<Node> upgrade_button;  // the bottom bar's Upgrade, found once
 
     void watch_upgrade() {
         UImanager* ui = UImanager::Instance;
@@ -78,7 +74,7 @@ private:
         }
         UImanager* ui = UImanager::Instance;
         if (step_ != kUpgrade || !ui || !ui->Signal[1] || !ui->Signal[1]->active()) return false;
-        Node* button = ui->PnButtons ? ui->PnButtons->find("btn_Item") : nullptr;
+        Node* button = upgrade_button.resolve();
         if (!button || !button->active()) return false;
         at = button->world_position();
         at.y += 40;
@@ -109,6 +105,7 @@ private:
         if (save) store(kDone);
         step_ = kDone;
         if (Node* r = root.resolve()) r->set_active(false);
+        set_enabled(false);  // nothing more to do in any frame
     }
 };
 
@@ -131,6 +128,7 @@ void build_first_hint(SceneBuild& b) {
     h->upgrade_label = ui::localize(ui::label(w, root, "lbHintUpgrade", " ", {150, 130}, look, 2), "L_Hint_Upgrade");
     root->set_active(false);
     w.create("FirstHintController")->attach(std::move(hint));
+    module_connections(w, "first_hint") += game_events(w).tree_tapped.connect([h] { h->on_tap(); });
 }
 
 }  // namespace tr
