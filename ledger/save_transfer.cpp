@@ -1,5 +1,6 @@
 #include "ledger/save_transfer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -198,8 +199,10 @@ std::string summary_line(const SaveSummary& s) {
 
 bool apply_record(PrefStore& store, const SaveRecord& record, std::string& why) {
     for (const auto& [k, v] : store.entries()) {
-        const bool kept = std::any_of(record.keys.begin(), record.keys.end(), [&](const auto& e) { return e.first == k; });
-        if (!kept) store.remove(k);
+        // The record's keys are sorted (they come from a JSON object).
+        auto at = std::lower_bound(record.keys.begin(), record.keys.end(), k,
+                                   [](const auto& e, const std::string& key) { return e.first < key; });
+        if (at == record.keys.end() || at->first != k) store.remove(k);
     }
     for (const auto& [k, v] : record.keys) store.set_value(k, v);
     if (store.flush()) return true;
