@@ -100,7 +100,7 @@ void SqliteDb::note_code(int code) {
     last_errno_ = db_ ? system_errno_of(db_) : 0;
 }
 
-bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, std::string& error) {
+sqlite3* SqliteDb::open_checked(const std::string& path, const std::string& name, int flags, std::string& error) {
     close();
     last_errno_ = 0;
     if (path.empty() || path[0] != '/') {
@@ -108,18 +108,24 @@ bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, s
         // accept them; the stores always pass absolute paths.
         error = "the save path \"" + path + "\" is not absolute";
         last_code_ = SQLITE_CANTOPEN;
-        return false;
+        return nullptr;
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         last_code_ = db ? sqlite3_extended_errcode(db) : rc;
         last_errno_ = db ? system_errno_of(db) : 0;
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
-        return false;
+        return nullptr;
     }
+    return db;
+}
+
+bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, std::string& error) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = open_checked(path, path, flags, error);
+    if (!db) return false;
     if (sqlite3_db_readonly(db, "main") == 1) {
         last_code_ = SQLITE_READONLY;
         error = "the file is read-only";
@@ -133,13 +139,6 @@ bool SqliteDb::open(const std::string& path, bool create, int busy_timeout_ms, s
 }
 
 bool SqliteDb::open_read_only(const std::string& path, bool immutable, std::string& error) {
-    close();
-    last_errno_ = 0;
-    if (path.empty() || path[0] != '/') {
-        error = "the save path \"" + path + "\" is not absolute";
-        last_code_ = SQLITE_CANTOPEN;
-        return false;
-    }
     int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     std::string name = path;
     if (immutable) {
@@ -159,15 +158,8 @@ bool SqliteDb::open_read_only(const std::string& path, bool immutable, std::stri
         name += "?immutable=1";
         flags |= SQLITE_OPEN_URI;
     }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        last_code_ = db ? sqlite3_extended_errcode(db) : rc;
-        last_errno_ = db ? system_errno_of(db) : 0;
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        if (db) sqlite3_close_v2(db);
-        return false;
-    }
+    sqlite3* db = open_checked(path, name, flags, error);
+    if (!db) return false;
     sqlite3_extended_result_codes(db, 1);
     db_ = db;
     return true;

@@ -77,6 +77,10 @@ public:
     std::string last_error() const;
 
 private:
+    // Both opens: an absolute path checked, then SQLite's open with `flags` of `name`
+    // (the path, or its URI form), its failure noted; the new handle, or null.
+    sqlite3* open_checked(const std::string& path, const std::string& name, int flags, std::string& error);
+
     sqlite3* db_ = nullptr;
     int last_code_ = 0;
     int last_errno_ = 0;
